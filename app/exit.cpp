@@ -83,6 +83,15 @@ void ExitTimer(Program& p) {
     p.ended = true;
 }
 
+void CloseRequested(Program& p) {
+    if (!p.mainLoaded || p.ended) return;
+    MainWindow& m = p.main;
+    // Already on the way out: the question is open, the exit's save prompt waits for an
+    // answer, or the goodbye is shown.
+    if (m.isOn(Option::Exit) || p.state.ExitPending || m.TmrEsci.enabled()) return;
+    ExitButtonClick(p);
+}
+
 void EndSession(Program& p) {
     if (p.ended) return;
     // Before the main window has loaded its state there is nothing of the student's to keep,

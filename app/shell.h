@@ -22,6 +22,9 @@ void ExitButtonClick(Program& p);
 void ExitAnswerClick(Program& p, int index);
 void Farewell(Program& p);
 void ExitTimer(Program& p);
+// The desktop asks the main window to close (its close button, Alt+F4): the exit question,
+// as the exit button asks it; the window stays until the student has answered.
+void CloseRequested(Program& p);
 // The session ends the program (SIGTERM): the small state files are written as at the exit.
 void EndSession(Program& p);
 // Handlers of the exit (the exit button, "Sì"/"No", TmrEsci) and the farewell hook.

@@ -141,7 +141,7 @@ void CountDownTick(Program& p) {
     m.TmrTempo.setEnabled(true);
     s.Inizio = 6;
     // The panels of the options box close for the trial.
-    for (Option panel : {Option::ClefTable, Option::Results, Option::Exit})
+    for (Option panel : {Option::ClefTable, Option::Results, Option::Exit, Option::Help})
         if (m.isOn(panel)) options::Click(p, panel);
     if (sound::ProgramNoisesOn(p)) sound::PlayGoVoice(p);
     s.SetTrialRunning(true);

@@ -212,6 +212,10 @@ void ClearResults(Program& p) {
     m.lblNomeRecord.caption.clear();
     m.lblTempoRecord.caption.clear();
     m.lblDataRecord.caption.clear();
+    // No record, nothing to celebrate: a blink still under way stops, the line white.
+    m.TmrLampeggiaRecord.setEnabled(false);
+    p.state.lampeggiaRecord = 0;
+    m.ShpFasciaRecord.backColor = m.ShpFasciaRecord.fillColor = colors::White;
     p.state.NumIsto = 0;
     PaintRow(p, p.state.Inserimento, colors::Black);
 }

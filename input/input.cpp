@@ -37,6 +37,8 @@ void PressHeldKey(Program& p, int key) {
 
 void NoteOn(Program& p, const MidiEvent& e) {
     ExerciseState& s = p.state;
+    // A note already down on this input and channel is one press until its note-off.
+    if (s.midiHeld.count({e.port, e.channel, e.note})) return;
     auto last = s.midiLastOn.find(e.note);
     if (last != s.midiLastOn.end()) {
         const bool otherRoute = last->second.port != e.port || last->second.channel != e.channel;
@@ -127,6 +129,9 @@ void ComputerKeyDown(Program& p, ui::KeyPosition pos) {
         ui::ShiftComputerKeys(p, pos == ui::KeyPosition::Left ? -1 : 1);
         return;
     }
+    // A key that is down is one press until it is released, however often the desktop
+    // repeats it.
+    if (p.state.computerHeld.count(static_cast<int>(pos))) return;
     const auto key = ui::KeyOfPosition(p, pos);
     if (!key) return;
     PressHeldKey(p, *key);

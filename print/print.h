@@ -13,6 +13,9 @@ inline constexpr const char* Confirm =
     "Se la tua stampante è accesa e pronta per la stampa premi Stampa, altrimenti Annulla.";
 inline constexpr const char* NoPrinter =
     "Nessuna stampante disponibile: la pagina non è stata stampata. Puoi salvarla in PDF.";
+inline constexpr const char* PrinterFailed =
+    "La stampante ha segnalato un errore: la pagina non è stata stampata. Controlla la "
+    "stampante e riprova, oppure salvala in PDF.";
 inline constexpr const char* PdfNotWritten =
     "Non è stato possibile scrivere il file PDF: la pagina non è stata salvata.";
 inline constexpr const char* PdfDialogTitle = "Salva i risultati in PDF";

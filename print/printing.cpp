@@ -40,6 +40,12 @@ void Tell(Program& p, const char* message) {
     drill::ShowMessage(p, p.main.lblFineProva);
 }
 
+bool IsFailureMessage(const std::string& caption) {
+    for (const char* failure : {texts::NoPrinter, texts::PrinterFailed, texts::PdfNotWritten})
+        if (caption == failure) return true;
+    return false;
+}
+
 }  // namespace
 
 void DesignConfirmPanel(Program& p) {
@@ -114,8 +120,17 @@ void AnswerClick(Program& p, Answer a) {
     // The page never stays over the window, whatever the printer said.
     m.FraStampa.visible = false;
 
-    if (outcome == PrintOutcome::Done) return;
-    Tell(p, pdf ? texts::PdfNotWritten : texts::NoPrinter);
+    if (outcome == PrintOutcome::Done) {
+        // A failure told earlier is over once a page has gone out.
+        if (m.lblFineProva.visible && IsFailureMessage(m.lblFineProva.caption)) {
+            m.lblFineProva.visible = false;
+            m.fraLogo.visible = false;
+        }
+        return;
+    }
+    Tell(p, outcome == PrintOutcome::NoPrinter      ? texts::NoPrinter
+            : outcome == PrintOutcome::PrinterError ? texts::PrinterFailed
+                                                    : texts::PdfNotWritten);
 }
 
 void PageClick(Program& p) { p.main.FraStampa.visible = false; }

@@ -319,12 +319,14 @@ void Runner::execute(const Line& line) {
                       : cmd == "release" ? view::MouseAction::Release
                                          : view::MouseAction::Move;
         viewHost().mouse(action, Int(w[1]), Int(w[2]));
+    } else if (cmd == "close") {
+        viewHost().close();
     } else if (cmd == "type") {
         if (!need(2)) return;
         viewHost().type(w[1]);
     } else if (cmd == "midi") {
         cmdMidi(line);
-    } else if (cmd == "keys" || cmd == "key") {
+    } else if (cmd == "keys" || cmd == "key" || cmd == "hold") {
         cmdKeys(line);
     } else {
         Target t;
@@ -532,6 +534,14 @@ void Runner::cmdKeys(const Line& line) {
     // keys "zsx": each letter by its position; key Left | key Right: an arrow
     const auto& w = line.words;
     if (w.size() < 2) return unknown(line, "too few words for " + w[0]);
+    if (w[0] == "hold") {
+        // hold "z" 27: the key held while the desktop repeats it 27 times, then released
+        const auto pos = w[1].size() == 1 ? ui::PositionOfLetter(w[1][0]) : std::nullopt;
+        if (!pos) return unknown(line, "no piano key for " + Quote(w[1]));
+        const int repeats = w.size() > 2 ? Int(w[2]) : 0;
+        if (repeats < 0) return unknown(line, "bad repeat count");
+        return viewHost().holdKey(*pos, repeats);
+    }
     if (w[0] == "key") {
         if (w[1] == "Left") return viewHost().physicalKey(ui::KeyPosition::Left);
         if (w[1] == "Right") return viewHost().physicalKey(ui::KeyPosition::Right);

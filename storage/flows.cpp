@@ -247,6 +247,14 @@ void SaveModeClick(Program& p, Option mode) {
     options::Set(p, mode, on);
     if (on) options::Set(p, other, false);
     if (!p.state.SilentClicks) Noise(p, sound::players::Click);
+    // Switching automatic saving on saves the results on screen, as a trial's end would:
+    // the student expects nothing to stay only in memory from then on.
+    auto& s = p.state;
+    if (on && mode == Option::AutoSave && !s.NomeFile.empty() && !s.FileSalvato) {
+        const bool ok = WriteProfile(p);
+        s.FileSalvato = ok;
+        s.SaveFailed = !ok;
+    }
 }
 
 void SaveAfterTrial(Program& p) {

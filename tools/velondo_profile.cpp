@@ -1,6 +1,6 @@
 // velondo-profile: writes the delivered profiles with the program's own writer, and checks
 // a profile file the way the load flow does.
-//   velondo-profile default FILE   the initial values of every field (Default.txt)
+//   velondo-profile default FILE   the exercise of the initial values, composed (Default.txt)
 //   velondo-profile example FILE   the example exercise "00000 - Esempio da non cancellare"
 //   velondo-profile check FILE     reads FILE; exit status 1 and the first bad line if refused
 #include <fstream>
@@ -29,6 +29,20 @@ void ComposeExample(testing::TestRig& rig, Program& p) {
     p.main.lblVoceOpzioni[11].caption = "00000 - Esempio da non cancellare";
 }
 
+// The default: the exercise the initial values describe (Violino, DO3 to LA4, naturals),
+// composed through the panels so that its summary and its note-count buttons describe the
+// exercise it runs; the profile keeps the initial name.
+void ComposeDefault(testing::TestRig& rig, Program& p) {
+    const std::string name = p.main.lblVoceOpzioni[11].caption;
+    p.call("lblPulsante", 2, "Click");
+    p.call("lblClickChiave", 1, "Click");
+    rig.time.advance(50, p);
+    p.call("lblPulsante", 0, "Click");
+    p.call("lblPulsante", 4, "Click");
+    p.state.Progressivo = 0;
+    p.main.lblVoceOpzioni[11].caption = name;
+}
+
 int Write(const std::string& file, const std::string& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << bytes;
@@ -51,7 +65,10 @@ int main(int argc, char** argv) {
     testing::TestRig rig;
     Program& p = *rig.program;
     InstallAll(p);
-    if (mode == "default") return Write(file, storage::ProfileBytes(p));
+    if (mode == "default") {
+        ComposeDefault(rig, p);
+        return Write(file, storage::ProfileBytes(p));
+    }
     if (mode == "example") {
         ComposeExample(rig, p);
         return Write(file, storage::ProfileBytes(p));

@@ -173,6 +173,21 @@ void DesignClefTable(Program& p) {
     SelectClefButton(p, 1);
 }
 
+void FitClefTableToPicture(Program& p) {
+    const ScaleFactors& s = p.scale;
+    MainWindow& m = p.main;
+    Control& picture = m.ImgTavola;
+    const double centre = picture.left + picture.width / 2;
+    const double width = picture.width / s.fx * s.fy;
+    picture.left = centre - width / 2;
+    picture.width = width;
+    for (int pos = 1; pos <= 31; ++pos) {
+        Control& name = m.lblNoteTavola[pos];
+        const double nameCentre = centre + (name.left + name.width / 2 - centre) / s.fx * s.fy;
+        name.left = nameCentre - name.width / 2;
+    }
+}
+
 void InstallClefTable(Program& p) {
     p.fields.add("ChiaveScelta2", p.state.ChiaveScelta2);
     p.fields.add("UltimaChiaveCliccata", p.state.UltimaChiaveCliccata);

@@ -25,6 +25,9 @@ void SelectClefButton(Program& p, int clef);
 void ClickClefButton(Program& p, int clef);
 
 void DesignClefTable(Program& p);
+// Once the window is stretched: the table picture keeps its proportions, growing by the
+// height, and each name label moves to stay beside its note of the picture.
+void FitClefTableToPicture(Program& p);
 void InstallClefTable(Program& p);
 
 }  // namespace velondo::ui

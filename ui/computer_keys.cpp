@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <utility>
 
 #include "ui/keyboard.h"
 
@@ -18,12 +19,23 @@ constexpr int kOctave = 12;
 constexpr int kHighestBase = 37;  // the last DO from which a whole octave fits
 constexpr int kBaseWithoutRange = 13;
 
-// Under the lowest name row's text on a white key; at the bottom of a black key.
-constexpr double kWhiteLetterTop = 11325, kWhiteLetterHeight = 135;
-constexpr double kBlackLetterTop = 10155, kBlackLetterHeight = 225;
-constexpr double kWhiteLetterFont = 6, kBlackLetterFont = 6.75;
-constexpr Color kLetterOnWhite = Rgb(80, 80, 160);
-constexpr Color kLetterOnBlack = Rgb(208, 208, 208);
+// The name rows fill the lower part of a white key: its letter stands at the top, in the
+// part the black keys leave free; a black key's letter at its own bottom. Both as large as
+// the names, inside the key.
+constexpr double kLetterHeight = 330, kLetterMargin = 45;
+constexpr double kWhiteLetterTop = 9030 + kLetterMargin;
+constexpr double kBlackLetterTop = 9030 + 1380 - kLetterMargin - kLetterHeight;
+constexpr double kLetterFont = 9.75;
+constexpr Color kLetterOnWhite = Rgb(0, 0, 128);
+constexpr Color kLetterOnBlack = Rgb(240, 240, 240);
+
+// The part of a white key's top the black keys beside it leave free.
+std::pair<double, double> FreeTop(int key) {
+    double left = KeyLeft(key), right = KeyLeft(key) + KeyWidth(key);
+    if (key > 1 && IsBlackKey(key - 1)) left = KeyLeft(key - 1) + KeyWidth(key - 1);
+    if (key < 49 && IsBlackKey(key + 1)) right = KeyLeft(key + 1);
+    return {left, right};
+}
 
 int OctaveStart(int key) { return (key - 1) / kOctave * kOctave + 1; }
 
@@ -92,13 +104,17 @@ void DesignComputerKeyLetters(Program& p) {
     for (int k = 1; k <= 49; ++k) {
         Control& letter = p.main.lblLettera[k];
         const bool black = IsBlackKey(k);
-        letter.move(KeyLeft(k), black ? kBlackLetterTop : kWhiteLetterTop, KeyWidth(k),
-                    black ? kBlackLetterHeight : kWhiteLetterHeight);
+        if (black) {
+            letter.move(KeyLeft(k), kBlackLetterTop, KeyWidth(k), kLetterHeight);
+        } else {
+            const auto [left, right] = FreeTop(k);
+            letter.move(left, kWhiteLetterTop, right - left, kLetterHeight);
+        }
         letter.opaque = false;
         letter.border = false;
         letter.align = Align::Center;
         letter.wordWrap = false;
-        letter.fontSize = black ? kBlackLetterFont : kWhiteLetterFont;
+        letter.fontSize = kLetterFont;
         letter.bold = true;
         letter.foreColor = black ? kLetterOnBlack : kLetterOnWhite;
         letter.z = kZNames;

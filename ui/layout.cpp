@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "notation/notation.h"
+#include "ui/clef_table.h"
 #include "ui/keyboard.h"
 #include "ui/options_box.h"
 #include "ui/toggle.h"
@@ -225,6 +226,11 @@ void DesignPanels(MainWindow& m) {
             panel == Panel::Help || panel == Panel::SavePrompt ? colors::Pink : colors::Cream;
         f.border = true;
         f.visible = false;
+        // The panels of the options box open over the panel of the step in progress, and
+        // the save prompt over them all.
+        const bool ofOptionsBox = panel == Panel::Results || panel == Panel::ClefTable ||
+                                  panel == Panel::Exit || panel == Panel::Help;
+        f.z = panel == Panel::SavePrompt ? 2 : ofOptionsBox ? 1 : 0;
     }
 }
 
@@ -322,6 +328,7 @@ void ScaleLayout(Program& p) {
         c->left *= s.fx;
         if (CarriesText(*c) && !c->keepsFontOnScale) c->fontSize *= s.ff;
     }
+    FitClefTableToPicture(p);
 }
 
 }  // namespace velondo::ui

@@ -2,6 +2,7 @@
 
 #include "view/icons.h"
 
+#include <QCloseEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -9,10 +10,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
+#include "app/shell.h"
 #include "input/input.h"
 #include "view/physical_keys.h"
 
@@ -22,6 +25,9 @@ namespace {
 
 constexpr double kTwipsPerPixel = 15;
 constexpr double kMultiLineTwips = 700;  // a text box this tall shows several lines
+// How long a released piano key waits for the press of an auto-repeat pair; the two come
+// from the X server together, so this is far more than they need and too short to see.
+constexpr int kRepeatPairMs = 30;
 
 QColor ToQt(Color c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 QString ToQt(const std::string& s) { return QString::fromStdString(s); }
@@ -272,6 +278,8 @@ Control* ModelView::hitTest(QPointF px) const {
         if (!it->rect.contains(px) || !it->clip.contains(px)) continue;
         for (const char* event : {"MouseDown", "Click", "MouseUp", "MouseMove"})
             if (program_.handlers.has(c->name, event, c->index)) return c;
+        // A frame hides what lies under it: the mouse reaches nothing beneath.
+        if (c->kind == ControlKind::Frame) return nullptr;
     }
     return nullptr;
 }
@@ -321,7 +329,14 @@ void ModelView::keyPressEvent(QKeyEvent* e) {
     // The letters play the piano, the arrows move their octaves (the name box keeps its
     // own keys: it has the focus then).
     if (const auto pos = pianoKey(*e)) {
-        if (!e->isAutoRepeat()) gate_.run([&] { input::ComputerKeyDown(program_, *pos); });
+        if (e->isAutoRepeat()) return;
+        if (auto it = releasing_.find(*pos); it != releasing_.end()) {
+            const bool repeat = it->second == e->timestamp();
+            releasing_.erase(it);
+            if (repeat) return;  // the key never went up
+            gate_.run([&] { input::ComputerKeyUp(program_, *pos); });
+        }
+        gate_.run([&] { input::ComputerKeyDown(program_, *pos); });
         return;
     }
     // Other keys outside the text boxes go to the window itself (Enter on the clef and
@@ -335,7 +350,25 @@ void ModelView::keyPressEvent(QKeyEvent* e) {
 void ModelView::keyReleaseEvent(QKeyEvent* e) {
     const auto pos = pianoKey(*e);
     if (!pos) return QWidget::keyReleaseEvent(e);
-    if (!e->isAutoRepeat()) gate_.run([&] { input::ComputerKeyUp(program_, *pos); });
+    if (e->isAutoRepeat()) return;
+    // The release waits a moment: a press of the same time stamp right after it means the
+    // key is still held.
+    const unsigned long stamp = e->timestamp();
+    releasing_[*pos] = stamp;
+    QTimer::singleShot(kRepeatPairMs, this, [this, key = *pos, stamp] {
+        auto it = releasing_.find(key);
+        if (it == releasing_.end() || it->second != stamp) return;
+        releasing_.erase(it);
+        gate_.run([&] { input::ComputerKeyUp(program_, key); });
+    });
+}
+
+void ModelView::flushKeyReleases() {
+    while (!releasing_.empty()) {
+        const ui::KeyPosition key = releasing_.begin()->first;
+        releasing_.erase(releasing_.begin());
+        gate_.run([&] { input::ComputerKeyUp(program_, key); });
+    }
 }
 
 bool ModelView::event(QEvent* e) {
@@ -353,6 +386,15 @@ bool ModelView::event(QEvent* e) {
         return true;
     }
     return QWidget::event(e);
+}
+
+void ModelView::closeEvent(QCloseEvent* e) {
+    // The window goes only when the program has ended; a close asked by the desktop is the
+    // student's exit and takes the exit's question first. The splash closes on its own.
+    if (program_.ended) return e->accept();
+    e->ignore();
+    if (&window_ == &program_.main.frmVelondo7Principale2)
+        gate_.run([&] { app::CloseRequested(program_); });
 }
 
 bool ModelView::showsTextWidget(const Control& c) const {

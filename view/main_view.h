@@ -20,6 +20,9 @@ public:
 
     // Brings the widget in line with the model: shown or hidden, size, place, text boxes.
     void sync();
+    // Piano keys released by the desktop and still waiting to see whether an auto-repeat
+    // press follows are released now.
+    void flushKeyReleases();
     Control& window() { return window_; }
 
     // A control's rectangle in window pixels, and the clip of its frames.
@@ -36,6 +39,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     struct Item {
@@ -62,6 +66,9 @@ private:
     QHash<QString, QPixmap> scaledPixmaps_;
     Control* pressed_ = nullptr;
     std::map<Control*, QWidget*> textWidgets_;
+    // Piano keys released, by position, with the release's time stamp: some X servers
+    // report an auto-repeat as a release and a press of the same time stamp.
+    std::map<ui::KeyPosition, unsigned long> releasing_;
     bool sized_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "view/qt_adapters.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -119,7 +120,11 @@ std::optional<std::string> QtDialogs::openFile(const FileDialogRequest& r) {
 }
 
 std::string QtDialogs::documentsFolder() const {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+    // A folder that exists: a dialog proposing a missing one fails the first save. The
+    // documents folder is made when it is missing; where it cannot be, the home folder.
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!docs.isEmpty() && QDir().mkpath(docs)) return docs.toStdString();
+    return QDir::homePath().toStdString();
 }
 
 std::optional<std::string> QtDialogs::saveFile(const FileDialogRequest& r) {

@@ -26,6 +26,7 @@ struct ViewHost::Impl {
 
     Program& program;
     EventGate gate;
+    unsigned long keyStamp = 0;  // the desktop's time stamps of the keys sent
     ProgramViews views;
 };
 
@@ -74,6 +75,12 @@ void ViewHost::mouse(MouseAction action, int x, int y) {
     sync();
 }
 
+void ViewHost::close() {
+    sync();
+    impl_->views.main.close();
+    sync();
+}
+
 void ViewHost::type(const std::string& utf8) {
     sync();
     // One key per character, a character outside the basic plane (two UTF-16 units) whole.
@@ -94,16 +101,29 @@ void ViewHost::type(const std::string& utf8) {
     }
 }
 
-void ViewHost::physicalKey(ui::KeyPosition pos) {
+void ViewHost::physicalKey(ui::KeyPosition pos) { holdKey(pos, 0); }
+
+void ViewHost::holdKey(ui::KeyPosition pos, int repeats) {
     sync();
     QWidget* w = impl_->focusTarget();
     if (!w) return;
     const QString text = UsText(pos);
-    QKeyEvent press(QEvent::KeyPress, UsKey(pos), Qt::NoModifier, X11KeyCode(pos), 0, 0, text);
-    QApplication::sendEvent(w, &press);
+    auto send = [&](QEvent::Type type, unsigned long stamp) {
+        QKeyEvent e(type, UsKey(pos), Qt::NoModifier, X11KeyCode(pos), 0, 0, text);
+        e.setTimestamp(stamp);
+        QApplication::sendEvent(w, &e);
+    };
+    send(QEvent::KeyPress, ++impl_->keyStamp);
     sync();
-    QKeyEvent release(QEvent::KeyRelease, UsKey(pos), Qt::NoModifier, X11KeyCode(pos), 0, 0, text);
-    QApplication::sendEvent(w, &release);
+    for (int i = 0; i < repeats; ++i) {
+        const unsigned long stamp = ++impl_->keyStamp;
+        send(QEvent::KeyRelease, stamp);
+        send(QEvent::KeyPress, stamp);
+        sync();
+    }
+    send(QEvent::KeyRelease, ++impl_->keyStamp);
+    // Nothing follows the last release: it is final.
+    impl_->views.main.flushKeyReleases();
     sync();
 }
 

@@ -30,6 +30,12 @@ public:
     // A key of the computer keyboard pressed and released by its position (as a Linux
     // desktop reports it), into the focused widget.
     void physicalKey(ui::KeyPosition pos);
+    // The same key held down while the desktop repeats it `repeats` times, each repeat
+    // reported as a release and a press of one time stamp, then released.
+    void holdKey(ui::KeyPosition pos, int repeats);
+
+    // The desktop's close request to the main window (its close button, Alt+F4).
+    void close();
 
 private:
     struct Impl;

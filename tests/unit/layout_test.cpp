@@ -145,6 +145,72 @@ INSTANTIATE_TEST_SUITE_P(
                   12000.0 / 15600}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The clef table's name labels stand beside the notes of the table picture on any screen:
+// each label's centre keeps its design place within the picture as it is drawn (its
+// proportions kept, as the view draws a stretched picture), and the picture fills its box
+// height. The design places are those of the table's design (picture at 1260, 525,
+// 13560 × 5055; labels 645 wide).
+class ClefTableScaleTest : public LayoutTest, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(ClefTableScaleTest, LabelsStayBesideTheirNotes) {
+    constexpr double kLefts[31] = {1365, 2190, 3040,  3890,  4740,  5590,  6440,  7290,
+                                   8140, 8990, 9845,  10710, 11550, 12390, 13230, 14070,
+                                   2205, 3045, 3885,  4725,  5565,  6420,  7290,  8145,
+                                   8985, 9840, 10680, 11520, 12375, 13215, 14070};
+    const ScaleCase& c = GetParam();
+    rig.screen.size_ = {c.screenWidth, c.screenHeight};
+    ui::ScaleLayout(p());
+    const MainWindow& m = p().main;
+    const Control& picture = m.ImgTavola;
+    EXPECT_DOUBLE_EQ(picture.height, 5055 * c.fy);
+    EXPECT_NEAR(picture.width / picture.height, 13560.0 / 5055, 1e-9);
+    // Centred where the stretched box stands.
+    EXPECT_NEAR(picture.left + picture.width / 2, (1260 + 13560 / 2.0) * c.fx, 1e-6);
+    for (int pos = 1; pos <= 31; ++pos) {
+        const Control& name = m.lblNoteTavola[pos];
+        const double design = (kLefts[pos - 1] + 645 / 2.0 - 1260) / 13560;
+        const double drawn = (name.left + name.width / 2 - picture.left) / picture.width;
+        EXPECT_NEAR(drawn, design, 1e-9) << "position " << pos;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ClefTableScaleTest,
+    ::testing::Values(ScaleCase{"full_hd_1920x1080", 28800, 16200, 1.875, 1.40625, 0},
+                      ScaleCase{"wqxga_2560x1600", 38400, 24000, 2.5, 24000.0 / 11520, 0},
+                      ScaleCase{"sxga_1280x1024", 19200, 15360, 1.25, 15360.0 / 11520, 0},
+                      ScaleCase{"design_4_3", 30720, 23040, 2, 2, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The computer keys' letters can be read: as large as the key names (9.75 pt), inside
+// their key, clear of the black keys over a white key and of every name row.
+TEST_F(LayoutTest, ComputerKeyLettersStandClearInsideTheirKeys) {
+    const MainWindow& m = p().main;
+    auto overlap = [](const Control& a, const Control& b) {
+        return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+               b.top < a.top + a.height;
+    };
+    for (int k = 1; k <= 49; ++k) {
+        const Control& letter = m.lblLettera[k];
+        const Control& key = m.ShpTasto[k];
+        EXPECT_GE(letter.fontSize, 9.75) << k;
+        EXPECT_GE(letter.height, letter.fontSize * 20) << k;  // the box holds the letter
+        EXPECT_GE(letter.left, key.left) << k;
+        EXPECT_LE(letter.left + letter.width, key.left + key.width) << k;
+        EXPECT_GE(letter.top, key.top) << k;
+        EXPECT_LE(letter.top + letter.height, key.top + key.height) << k;
+        const bool white = key.height > m.ShpTasto[2].height;
+        for (int n : {k - 1, k + 1}) {
+            if (white && n >= 1 && n <= 49 && m.ShpTasto[n].height < key.height) {
+                EXPECT_FALSE(overlap(letter, m.ShpTasto[n])) << k << " under black key " << n;
+            }
+        }
+        for (const ControlArray* row :
+             {&m.lblNaturaliT, &m.lblDiesisT, &m.lblBemolliT, &m.lblDDiesisT, &m.lblDBemolliT})
+            EXPECT_FALSE(overlap(letter, (*row)[k])) << k << " on " << (*row)[k].name;
+    }
+}
+
 TEST_F(LayoutTest, ExceptionsKeepTheirDesign) {
     MainWindow& m = p().main;
     m.lstGuida.move(300, 600, 4000, 5000);

@@ -208,6 +208,31 @@ INSTANTIATE_TEST_SUITE_P(Papers, PrinterPaper,
                              return std::string(info.param.name);
                          });
 
+// The PDF dialog opens in a folder that exists: a home without a documents folder gets
+// one, so the first PDF of a new account is written where the dialog proposed it.
+TEST(DocumentsFolder, ExistsWhenTheDialogProposesIt) {
+    const fs::path home =
+        fs::temp_directory_path() / ("velondo-home-" + std::to_string(::getpid()));
+    fs::remove_all(home);
+    fs::create_directories(home / "config");
+    const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedConfig = oldConfig ? oldConfig : "";
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);  // no user-dirs.dirs
+
+    const std::string folder = view::QtDialogs().documentsFolder();
+
+    EXPECT_TRUE(fs::is_directory(folder)) << folder;
+    EXPECT_EQ(fs::path(folder).parent_path(), home);
+    ::setenv("HOME", oldHome.c_str(), 1);
+    if (oldConfig)
+        ::setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
+    fs::remove_all(home);
+}
+
 }  // namespace
 }  // namespace velondo
 

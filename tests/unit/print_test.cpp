@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Failure{"no_printer", Answer::Print, PrintOutcome::NoPrinter,
                               print::texts::NoPrinter},
                       Failure{"printer_error", Answer::Print, PrintOutcome::PrinterError,
-                              print::texts::NoPrinter},
+                              print::texts::PrinterFailed},
                       Failure{"unwritable_pdf", Answer::Pdf, PrintOutcome::FileError,
                               print::texts::PdfNotWritten}),
     [](const ::testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });

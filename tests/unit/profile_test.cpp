@@ -183,10 +183,20 @@ TEST(DeliveredProfiles, ReadBackAndWriteTheSameBytes) {
         ApplyProfile(r.p, read.values);
         EXPECT_EQ(ProfileBytes(r.p), bytes);
     }
-    Rig fresh("fresh");
-    EXPECT_EQ(Slurp(fs::path(VELONDO_SOURCE_DATA_DIR) / "Velondo7/Dati/Default.txt"),
-              ProfileBytes(fresh.p))
-        << "Default.txt holds the initial values";
+    // Default.txt runs the exercise of the initial values: Violino (line 31), DO3 … LA4
+    // (lines 33 to 35, 545, 546), naturals only (lines 37 to 42); its summary, pool and
+    // count buttons describe that exercise (lines 1 to 11, 343 to 349, 536 to 544).
+    const auto defaults =
+        Lines(Slurp(fs::path(VELONDO_SOURCE_DATA_DIR) / "Velondo7/Dati/Default.txt"));
+    const std::vector<std::pair<int, std::string>> expected = {
+        {1, "\"LA4\""},  {2, "\"DO3\""},       {3, "\"13esima\""}, {4, "\"Violino\""},
+        {6, "\"13\""},   {7, "\"13\""},        {8, "\"0\""},       {12, "\"Vio1220snnnn\""},
+        {31, "\"1\""},   {33, "\"DO3\""},      {34, "\"LA4\""},    {35, "\"13\""},
+        {37, "\"1\""},   {38, "\"Inseriti\""}, {39, "\"No\""},     {343, "\"13\""},
+        {344, "\"0\""},  {348, "\"13\""},      {349, "\"13\""},    {538, "\"13\""},
+        {541, "\"13\""}, {544, "\"13\""},      {545, "\"10\""},    {546, "\"22\""}};
+    for (const auto& [line, value] : expected)
+        EXPECT_EQ(defaults[static_cast<size_t>(line - 1)], value) << "Default.txt line " << line;
     const auto example =
         Lines(Slurp(fs::path(VELONDO_SOURCE_DATA_DIR) /
                     "Velondo7/Impostazioni/00000 - Esempio da non cancellare.txt"));

@@ -37,6 +37,42 @@ protected:
     testing::TestRig rig_;
 };
 
+// The first screen describes the exercise the delivered default profile runs: the summary
+// names its range and its pool, and every note-count button offers a count the pool can
+// give, so that "Max" starts a trial instead of being refused.
+TEST_F(ShippedData, DefaultProfileDescribesTheExerciseItRuns) {
+    auto field = [this](const char* name, int index = -1) {
+        const FieldAccess* f = p().fields.find(name);
+        EXPECT_NE(f, nullptr) << name;
+        return f ? f->get(index) : std::string();
+    };
+    const MainWindow& m = p().main;
+    EXPECT_EQ(m.lblVoceOpzioni[0].caption, field("PiuAcuta"));
+    EXPECT_EQ(m.lblVoceOpzioni[1].caption, field("PiuGrave"));
+    EXPECT_EQ(m.lblVoceOpzioni[2].caption,
+              field("EstensioneIntervallo") + m.lblSpiegazione[42].caption);
+    EXPECT_EQ(m.lblVoceOpzioni[5].caption, field("NoteTotali"));
+    int classes = 0;
+    for (const char* counter : {"Naturali", "Diesis", "Bemolli", "DDiesis", "DBemolli"}) {
+        const Control* c = p().findControl(std::string("lbl") + counter, 0);
+        ASSERT_NE(c, nullptr) << counter;
+        EXPECT_EQ(m.lblVoceOpzioni[6 + classes].caption, c->caption) << counter;
+        ++classes;
+    }
+    const int pool = std::stoi(field("NoteTotali"));
+    for (int i = 0; i <= 2; ++i) EXPECT_LE(std::stoi(m.lblSigleB[i].caption), pool) << i;
+
+    // Practised with "Max": the trial starts.
+    p().call("lblPulsante", 1, "Click");
+    p().call("lblVisualizzaB", 2, "Click");
+    p().main.TxtNomeAlunno.text = "Anna";
+    Event enter;
+    enter.keyCode = 13;
+    p().call("TxtNomeAlunno", "KeyDown", enter);
+    rig_.time.advance(3000, p());
+    EXPECT_EQ(field("ProvaInCorso"), "Sì");
+}
+
 TEST_F(ShippedData, EveryPictureGivenAtStartUpExists) {
     int pictures = 0;
     for (const ControlRegistry* reg : {&p().splash.registry, &p().main.registry})

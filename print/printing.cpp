@@ -20,7 +20,6 @@ struct Rect {
 constexpr Rect kPanel{4890, 3675, 5580, 2310};
 constexpr Rect kQuestion{210, 255, 5160, 855};
 constexpr double kAnswerTop = 1320, kAnswerWidth = 1200, kAnswerHeight = 600;
-constexpr double kCaptionDrop = 120;  // the caption sits a little below the square's top
 constexpr std::array<double, 3> kAnswerLeft{495, 2190, 3885};
 constexpr std::array<const char*, 3> kAnswers{"Stampa", "Annulla", "PDF"};
 
@@ -72,7 +71,6 @@ void DesignConfirmPanel(Program& p) {
         Control& button = m.lblStampaPronta[i];
         ui::DesignAnswerButton(panel, m.lblSfondoStampaPronta[i], button, left, kAnswerTop,
                                kAnswerWidth, kAnswerHeight, kAnswers[static_cast<size_t>(i)], 12);
-        button.move(left, kAnswerTop + kCaptionDrop, kAnswerWidth, kAnswerHeight - kCaptionDrop);
     }
 }
 

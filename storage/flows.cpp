@@ -340,7 +340,6 @@ void DesignSavePrompt(Program& p) {
         Control& button = m.lblAttenzioneSalva[i];
         ui::DesignAnswerButton(panel, m.lblSfondoAttenzioneSalva[i], button, left, top, width,
                                height, answers[i], 15.75);
-        button.move(left, top + 90, width, height - 90);
     }
 }
 

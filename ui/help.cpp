@@ -11,7 +11,7 @@ namespace {
 constexpr int kHeading = 62;      // lblSpiegazione(62)
 constexpr int kInstruction = 65;  // lblSpiegazione(65)
 
-constexpr std::array<HelpTopic, 11> kTopics = {{
+constexpr std::array<HelpTopic, 12> kTopics = {{
     {"RIQUADRO OPZIONI",
      "Il riquadro delle Opzioni è situato in alto a destra e si compone di vari pulsanti che "
      "permettono di personalizzare il Programma 'su misura' dei propri gusti e delle proprie "
@@ -91,6 +91,17 @@ constexpr std::array<HelpTopic, 11> kTopics = {{
      "pentagramma, tagli addizionali compresi, nella chiave dell'esercizio. I sette pulsanti in "
      "basso cambiano la chiave della tavola senza cambiare quella dell'esercizio. Con la linea "
      "di riferimento nel pentagramma accesa, la linea della chiave è colorata."},
+    {"TASTIERA DEL COMPUTER E TASTIERA MIDI",
+     "Oltre che con il mouse puoi rispondere con la tastiera del computer, fuori dalla casella "
+     "del nome: la lettera scritta su ogni tasto del pianoforte lo suona. Z S X D C V G B H N J "
+     "M suonano un'ottava da DO a SI, Q 2 W 3 E R 5 T 6 Y 7 U I quella sopra fino al DO "
+     "seguente. Le frecce sinistra e destra spostano le lettere di un'ottava in basso o in "
+     "alto.\n"
+     "Una tastiera MIDI collegata al computer suona il tasto della stessa nota; Velondo la "
+     "riconosce da sola anche se la colleghi mentre il programma è aperto e lo dice nel "
+     "riquadro dei messaggi. Una nota fuori dai 49 tasti viene segnalata e non conta.\n"
+     "Un tasto tenuto premuto vale una sola risposta: per rispondere di nuovo rilascialo e "
+     "premilo ancora."},
 }};
 
 }  // namespace

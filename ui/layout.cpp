@@ -251,7 +251,6 @@ void DesignExitPanel(MainWindow& m) {
         Control& button = m.lblVuoiUscire[i];
         ui::DesignAnswerButton(panel, m.lblSfondoVuoiUscire[i], button, 4965 + 3900.0 * i, 2400,
                                1200, 600, answers[static_cast<size_t>(i)], 15.75);
-        button.centredVertically = true;
     }
     Control& farewell = m.lblVarie[13];
     farewell.parent = &panel;

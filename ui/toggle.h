@@ -27,8 +27,8 @@ inline void SetToggle(Control& surface, Control& square, bool on, Color onColor)
         SetOff(surface, square);
 }
 
-// An answer button of a question panel ("Sì", "No"): bold, bordered, released, over its
-// white background square, both at the same place in the panel.
+// An answer button of a question panel ("Sì", "No"): bold, bordered, released, its caption
+// in the middle, over its white background square, both at the same place in the panel.
 inline void DesignAnswerButton(Control& panel, Control& square, Control& button, double left,
                                double top, double width, double height, std::string caption,
                                double fontSize) {
@@ -43,6 +43,7 @@ inline void DesignAnswerButton(Control& panel, Control& square, Control& button,
     button.bold = true;
     button.align = Align::Center;
     button.border = true;
+    button.centredVertically = true;
     button.on = false;
 }
 

@@ -211,6 +211,42 @@ TEST_F(LayoutTest, ComputerKeyLettersStandClearInsideTheirKeys) {
     }
 }
 
+// Every answer button of a question ("Sì"/"No" of the exit and of the save prompt, the
+// print question's three) is one design: the bordered button covers its white square
+// exactly, nothing of the square shows around it, and the caption sits in the middle.
+struct AnswerButtons {
+    const char* name;
+    const char* button;
+    const char* square;
+    int count;
+};
+class AnswerButtonTest : public LayoutTest, public ::testing::WithParamInterface<AnswerButtons> {};
+
+TEST_P(AnswerButtonTest, CoversItsSquareWithTheCaptionCentred) {
+    const AnswerButtons& a = GetParam();
+    for (int i = 0; i < a.count; ++i) {
+        const Control* button = p().findControl(a.button, i);
+        const Control* square = p().findControl(a.square, i);
+        ASSERT_TRUE(button && square) << a.button << i;
+        EXPECT_EQ(button->parent, square->parent) << i;
+        EXPECT_EQ(button->left, square->left) << i;
+        EXPECT_EQ(button->top, square->top) << i;
+        EXPECT_EQ(button->width, square->width) << i;
+        EXPECT_EQ(button->height, square->height) << i;
+        EXPECT_TRUE(button->border) << i;
+        EXPECT_TRUE(button->centredVertically) << i;
+        EXPECT_EQ(button->align, Align::Center) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Questions, AnswerButtonTest,
+    ::testing::Values(AnswerButtons{"exit", "lblVuoiUscire", "lblSfondoVuoiUscire", 2},
+                      AnswerButtons{"save_prompt", "lblAttenzioneSalva", "lblSfondoAttenzioneSalva",
+                                    2},
+                      AnswerButtons{"print", "lblStampaPronta", "lblSfondoStampaPronta", 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(LayoutTest, ExceptionsKeepTheirDesign) {
     MainWindow& m = p().main;
     m.lstGuida.move(300, 600, 4000, 5000);

@@ -393,6 +393,8 @@ void ModelView::closeEvent(QCloseEvent* e) {
     // student's exit and takes the exit's question first. The splash closes on its own.
     if (program_.ended) return e->accept();
     e->ignore();
+    // A file dialog's own loop runs inside a handler: the dialog is answered first.
+    if (gate_.busy > 0) return;
     if (&window_ == &program_.main.frmVelondo7Principale2)
         gate_.run([&] { app::CloseRequested(program_); });
 }

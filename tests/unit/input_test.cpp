@@ -181,5 +181,22 @@ TEST_F(InputTest, ALetterReleasesTheKeyItPressedEvenAfterTheOctaveMoved) {
     EXPECT_EQ(p.main.ShpTasto[25].fillColor, ui::keycolors::White);
 }
 
+// A desktop that repeats a held key as presses alone: the key sounds once and stays one
+// press until it is released; then it plays again.
+TEST_F(InputTest, ALetterHeldDownIsOnePressUntilReleased) {
+    MarkKeys(13, 30);
+    auto plays = [this] {
+        int n = 0;
+        for (const std::string& line : rig.sound.takeLog()) n += line == "Play mmcPiano(37)";
+        return n;
+    };
+    plays();
+    for (int i = 0; i < 5; ++i) input::ComputerKeyDown(p, KeyPosition::Z);
+    EXPECT_EQ(plays(), 1);
+    input::ComputerKeyUp(p, KeyPosition::Z);
+    input::ComputerKeyDown(p, KeyPosition::Z);
+    EXPECT_EQ(plays(), 1);
+}
+
 }  // namespace
 }  // namespace velondo

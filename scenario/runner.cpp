@@ -431,6 +431,13 @@ void Runner::cmdExpect(const Line& line) {
         if (actual.rfind(dataRoot_, 0) == 0) actual = actual.substr(dataRoot_.size());
         return actual == expected ? pass() : failExpect(line, "pdf", expected, actual);
     }
+    if (w[1] == "screen") {
+        // expect screen = fresh: the pixels painted event by event equal a whole new drawing
+        if (expected != "fresh") return unknown(line, "expect screen = fresh");
+        std::string where;
+        const bool fresh = viewHost().screenIsFresh(&where);
+        return fresh ? pass() : failExpect(line, "screen", "fresh", where);
+    }
     if (w[1] == "sounds") {
         auto log = rig_.sound.takeLog();
         std::string actual = Join(log, ", ");

@@ -4,16 +4,19 @@
 
 #include <QCloseEvent>
 #include <QHelpEvent>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "app/shell.h"
 #include "input/input.h"
@@ -111,6 +114,39 @@ private:
     EventGate& gate_;
 };
 
+// Where a stretched picture is drawn in its box. It fills the box's height and keeps its
+// own proportions, centred: on a screen wider than the design the box widens more than it
+// grows in height, and a stretched note head would become a wide ellipse. The staff lines
+// inside a note picture still meet the window's, which grow by height.
+QRectF ImageTarget(const QRectF& r, QSize picture) {
+    const double width = r.height() * picture.width() / picture.height();
+    return {r.center().x() - width / 2, r.top(), width, r.height()};
+}
+
+template <typename T>
+void Mix(size_t& seed, const T& value) {
+    seed ^= std::hash<T>{}(value) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+}
+
+// A digest of every property of a control that its painting reads.
+size_t LookOf(const Control& c) {
+    size_t h = 0;
+    Mix(h, static_cast<int>(c.kind));
+    Mix(h, c.z);
+    Mix(h, (c.on ? 1 : 0) | (c.opaque ? 2 : 0) | (c.border ? 4 : 0) | (c.filled ? 8 : 0) |
+               (c.enabled ? 16 : 0) | (c.stretch ? 32 : 0) | (c.bold ? 64 : 0) |
+               (c.italic ? 128 : 0) | (c.centredVertically ? 256 : 0) | (c.wordWrap ? 512 : 0));
+    Mix(h, c.borderWidth);
+    for (Color colour : {c.backColor, c.foreColor, c.fillColor, c.borderColor}) Mix(h, colour);
+    Mix(h, c.caption);
+    Mix(h, c.picture);
+    Mix(h, static_cast<int>(c.icon));
+    Mix(h, c.fontName);
+    Mix(h, c.fontSize);
+    Mix(h, static_cast<int>(c.align));
+    return h;
+}
+
 }  // namespace
 
 ModelView::ModelView(Program& program, ControlRegistry& registry, Control& window, EventGate& gate)
@@ -164,14 +200,23 @@ const QPixmap& ModelView::pixmap(const std::string& path) {
     return *it;
 }
 
+QSize ModelView::pictureSize(const std::string& path) {
+    const QString key = ToQt(path);
+    auto it = pictureSizes_.find(key);
+    if (it == pictureSizes_.end())  // read from the file's header; missing: an invalid size
+        it = pictureSizes_.insert(key, QImageReader(key).size());
+    return *it;
+}
+
 const QPixmap& ModelView::scaledPixmap(const std::string& path, QSize size) {
     const QString key = ToQt(path) + QStringLiteral("@%1x%2").arg(size.width()).arg(size.height());
     auto it = scaledPixmaps_.find(key);
     if (it == scaledPixmaps_.end())
         // Area-averaged scaling: a picture shrunk to a few pixels (the summary's small
-        // clef) stays smooth instead of dropping rows and columns.
+        // clef) stays smooth instead of dropping rows and columns. Only the scaled picture
+        // is kept: each box shows its pictures at one size.
         it = scaledPixmaps_.insert(
-            key, pixmap(path).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            key, QPixmap(ToQt(path)).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     return *it;
 }
 
@@ -208,18 +253,13 @@ void ModelView::paintControl(QPainter& g, const Item& item) {
         }
         case ControlKind::Image: {
             if (c.picture.empty()) break;
-            const QPixmap& pm = pixmap(c.picture);
-            if (pm.isNull()) break;
             if (!c.stretch) {
-                g.drawPixmap(r.topLeft(), pm);
+                g.drawPixmap(r.topLeft(), pixmap(c.picture));
                 break;
             }
-            // The picture fills the box's height and keeps its own proportions, centred:
-            // on a screen wider than the design the box widens more than it grows in
-            // height, and a stretched note head would become a wide ellipse. The staff
-            // lines inside a note picture still meet the window's, which grow by height.
-            const double width = r.height() * pm.width() / pm.height();
-            const QRectF target(r.center().x() - width / 2, r.top(), width, r.height());
+            const QSize picture = pictureSize(c.picture);
+            if (picture.isEmpty()) break;  // missing or broken: nothing to draw
+            const QRectF target = ImageTarget(r, picture);
             const QSize size(std::max(1, static_cast<int>(std::lround(target.width()))),
                              std::max(1, static_cast<int>(std::lround(target.height()))));
             g.drawPixmap(target.topLeft(), scaledPixmap(c.picture, size));
@@ -263,11 +303,53 @@ void ModelView::paintControl(QPainter& g, const Item& item) {
     g.restore();
 }
 
-void ModelView::paintEvent(QPaintEvent*) {
+void ModelView::paintEvent(QPaintEvent* e) {
     QPainter g(this);
-    g.fillRect(rect(), ToQt(window_.backColor));
+    const QRect dirty = e->rect();
+    g.fillRect(dirty, ToQt(window_.backColor));
     const std::vector<Item> items = drawList();
-    for (const Item& item : items) paintControl(g, item);
+    for (const Item& item : items)
+        if (paintedArea(item).intersects(dirty)) paintControl(g, item);
+}
+
+QRect ModelView::paintedArea(const Item& item) {
+    const Control& c = *item.control;
+    QRectF r = item.rect.normalized();
+    if (c.kind == ControlKind::Image && c.stretch && !c.picture.empty()) {
+        const QSize picture = pictureSize(c.picture);
+        if (!picture.isEmpty()) r = r.united(ImageTarget(item.rect, picture));
+    }
+    // Lines and borders are centred on their coordinates; a bevel and antialiasing reach a
+    // pixel or two further.
+    const double margin = 2 + std::max(1, c.borderWidth);
+    return r.adjusted(-margin, -margin, margin, margin).toAlignedRect();
+}
+
+void ModelView::updateChanged(const std::vector<Item>& items) {
+    std::unordered_map<const Control*, Painted> now;
+    now.reserve(items.size());
+    QRegion dirty;
+    for (const Item& item : items) {
+        const Painted look{paintedArea(item), LookOf(*item.control)};
+        now.emplace(item.control, look);
+        auto it = painted_.find(item.control);
+        if (it == painted_.end()) {
+            dirty += look.area;
+        } else if (!(it->second == look)) {
+            dirty += it->second.area;
+            dirty += look.area;
+        }
+    }
+    for (const auto& [control, look] : painted_)
+        if (!now.count(control)) dirty += look.area;
+    painted_.swap(now);
+    if (!paintedWhole_ || paintedBack_ != window_.backColor) {
+        paintedWhole_ = true;
+        paintedBack_ = window_.backColor;
+        update();
+    } else if (!dirty.isEmpty()) {
+        update(dirty);
+    }
 }
 
 Control* ModelView::hitTest(QPointF px) const {
@@ -491,10 +573,17 @@ void ModelView::sync() {
              static_cast<int>(window_.top / kTwipsPerPixel));
         sized_ = true;
     }
-    if (size != this->size()) setFixedSize(size);
-    syncTextBoxes(drawList());
-    if (window_.visible != isVisible()) setVisible(window_.visible);
-    update();
+    if (size != this->size()) {
+        setFixedSize(size);
+        paintedWhole_ = false;
+    }
+    const std::vector<Item> items = drawList();
+    syncTextBoxes(items);
+    if (window_.visible != isVisible()) {
+        setVisible(window_.visible);
+        paintedWhole_ = false;
+    }
+    updateChanged(items);
 }
 
 }  // namespace velondo::view

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "core/program.h"
@@ -47,9 +48,23 @@ private:
         QRectF rect;  // pixels
         QRectF clip;  // the frames it is drawn in
     };
+    // What a control last looked like on the screen: where it was painted and a digest of
+    // everything its painting reads.
+    struct Painted {
+        QRect area;
+        size_t look = 0;
+        friend bool operator==(const Painted&, const Painted&) = default;
+    };
     std::vector<Item> drawList() const;
+    // The pixels an item's painting may touch.
+    QRect paintedArea(const Item& item);
+    // Repaints what changed since the last sync: the old and new places of each control
+    // that moved, changed its look, appeared or went away.
+    void updateChanged(const std::vector<Item>& items);
     void paintControl(QPainter& g, const Item& item);
+    // A picture drawn at its own size (kept), and the size of any picture.
     const QPixmap& pixmap(const std::string& path);
+    QSize pictureSize(const std::string& path);
     // The picture smoothly scaled to a size in pixels (kept until the size changes).
     const QPixmap& scaledPixmap(const std::string& path, QSize size);
     void forward(Control& c, const char* event, QMouseEvent* e);
@@ -64,8 +79,12 @@ private:
     EventGate& gate_;
     QHash<QString, QPixmap> pixmaps_;
     QHash<QString, QPixmap> scaledPixmaps_;
+    QHash<QString, QSize> pictureSizes_;
     Control* pressed_ = nullptr;
     std::map<Control*, QWidget*> textWidgets_;
+    std::unordered_map<const Control*, Painted> painted_;
+    bool paintedWhole_ = false;  // painted_ describes the whole window
+    Color paintedBack_ = 0;
     // Piano keys released, by position, with the release's time stamp: some X servers
     // report an auto-repeat as a release and a press of the same time stamp.
     std::map<ui::KeyPosition, unsigned long> releasing_;

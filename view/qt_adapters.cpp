@@ -33,6 +33,9 @@ void QtTimers::timerChanged(Timer& timer) {
     QTimer*& t = timers_[&timer];
     if (!t) {
         t = new QTimer(this);
+        // The design times its timers to the millisecond (the splash's 2.0 to 2.3 s, the
+        // trial's 100 ms clock): Qt's default coarse timers may fire 5 % early.
+        t->setTimerType(Qt::PreciseTimer);
         QObject::connect(t, &QTimer::timeout, this, [this, &timer] { fire(timer); });
     }
     if (timer.enabled() && timer.interval() > 0)

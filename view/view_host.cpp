@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 
 #include "view/main_view.h"
 #include "view/physical_keys.h"
@@ -73,6 +74,29 @@ void ViewHost::mouse(MouseAction action, int x, int y) {
             break;
     }
     sync();
+}
+
+bool ViewHost::screenIsFresh(std::string* where) {
+    sync();
+    ModelView& view = impl_->target();
+    QScreen* screen = view.screen();
+    if (!screen) return true;
+    const QImage onScreen =
+        screen->grabWindow(view.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    QImage fresh(view.size(), QImage::Format_RGB32);
+    fresh.fill(Qt::white);
+    view.render(&fresh);
+    if (onScreen.size() != fresh.size()) {
+        if (where) *where = "the window's size on the screen differs";
+        return false;
+    }
+    for (int y = 0; y < fresh.height(); ++y)
+        for (int x = 0; x < fresh.width(); ++x)
+            if (onScreen.pixel(x, y) != fresh.pixel(x, y)) {
+                if (where) *where = "pixel " + std::to_string(x) + " " + std::to_string(y);
+                return false;
+            }
+    return true;
 }
 
 void ViewHost::close() {

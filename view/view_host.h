@@ -34,6 +34,9 @@ public:
     // reported as a release and a press of one time stamp, then released.
     void holdKey(ui::KeyPosition pos, int repeats);
 
+    // Whether the main window's pixels on the screen, painted bit by bit as events changed
+    // it, equal a fresh drawing of the whole window; where they differ, in *where.
+    bool screenIsFresh(std::string* where);
     // The desktop's close request to the main window (its close button, Alt+F4).
     void close();
 

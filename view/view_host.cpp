@@ -90,12 +90,15 @@ bool ViewHost::screenIsFresh(std::string* where) {
         if (where) *where = "the window's size on the screen differs";
         return false;
     }
-    for (int y = 0; y < fresh.height(); ++y)
+    for (int y = 0; y < fresh.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(onScreen.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(fresh.constScanLine(y));
         for (int x = 0; x < fresh.width(); ++x)
-            if (onScreen.pixel(x, y) != fresh.pixel(x, y)) {
+            if (a[x] != b[x]) {
                 if (where) *where = "pixel " + std::to_string(x) + " " + std::to_string(y);
                 return false;
             }
+    }
     return true;
 }
 

@@ -419,6 +419,14 @@ void Runner::cmdExpect(const Line& line) {
     const auto& w = line.words;
     if (w.size() >= 2 && w[1] == "file") return cmdExpectFile(line);
     if (w.size() >= 2 && w[1] == "page") return cmdExpectPage(line);
+    if (w.size() >= 2 && w[1] == "pixel") {
+        // expect pixel X Y = colour: a pixel of a fresh drawing of the main window
+        if (w.size() < 6 || w[4] != "=") return unknown(line, "expect pixel X Y = colour");
+        const auto colour = viewHost().pixel(Int(w[2]), Int(w[3]));
+        const std::string actual = colour ? std::to_string(*colour) : "outside the window";
+        const std::string where = "pixel " + w[2] + " " + w[3];
+        return SameValue(w[5], actual) ? pass() : failExpect(line, where, w[5], actual);
+    }
     if (w.size() < 4 || w[2] != "=") return unknown(line, "bad expect");
     const std::string& expected = w[3];
     if (w[1] == "printed") {

@@ -102,6 +102,17 @@ bool ViewHost::screenIsFresh(std::string* where) {
     return true;
 }
 
+std::optional<long> ViewHost::pixel(int x, int y) {
+    sync();
+    ModelView& view = impl_->target();
+    QImage fresh(view.size(), QImage::Format_RGB32);
+    fresh.fill(Qt::white);
+    view.render(&fresh);
+    if (!fresh.rect().contains(x, y)) return std::nullopt;
+    const QRgb c = fresh.pixel(x, y);
+    return qRed(c) + 256L * qGreen(c) + 65536L * qBlue(c);
+}
+
 void ViewHost::close() {
     sync();
     impl_->views.main.close();

@@ -3,6 +3,7 @@
 // offscreen and feeds them mouse and key input through the view's own hit testing.
 // A QApplication must exist before a ViewHost is made.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/program.h"
@@ -37,6 +38,9 @@ public:
     // Whether the main window's pixels on the screen, painted bit by bit as events changed
     // it, equal a fresh drawing of the whole window; where they differ, in *where.
     bool screenIsFresh(std::string* where);
+    // The colour of a pixel of a fresh drawing of the main window (the window's colour
+    // number, red + 256 × green + 65536 × blue); nullopt outside the window.
+    std::optional<long> pixel(int x, int y);
     // The desktop's close request to the main window (its close button, Alt+F4).
     void close();
 

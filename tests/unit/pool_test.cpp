@@ -7,6 +7,7 @@
 #include "core/testing/test_adapters.h"
 #include "exercise/classes.h"
 #include "exercise/pool.h"
+#include "exercise/range.h"
 
 namespace velondo {
 namespace {
@@ -154,6 +155,53 @@ TEST(PanelFiveText, NamesTheNumberOfNotes) {
     EXPECT_NE(t.find("nel più breve tempo possibile - le 17 note che Velondo ora ti proporrà"),
               std::string::npos);
     EXPECT_TRUE(t.ends_with("Quando sei pronto ad iniziare premi INVIO e... buona lettura!!"));
+}
+
+// A new exercise of naturals takes one note for every place of the staff from its lowest
+// note to its highest, in every clef, at both ends of the staff and for every extension
+// from a second to three octaves: the range's ends are moved with its arrows, one step at
+// a time, as the student moves them.
+TEST_F(PoolTest, EveryPlaceOfTheRangeFromLowestToHighestEntersThePool) {
+    struct Range {
+        int lowest, highest;
+    };
+    for (int clef = 1; clef <= 7; ++clef) {
+        for (Range r : {Range{2, 3}, Range{2, 23}, Range{10, 22}, Range{9, 30}, Range{29, 30},
+                        Range{15, 16}}) {
+            SCOPED_TRACE("clef " + std::to_string(clef) + ", places " + std::to_string(r.lowest) +
+                         " to " + std::to_string(r.highest));
+            m.panel(Panel::Main).visible = true;
+            p.call("lblPulsante", 2, "Click");
+            p.call("lblClickChiave", clef, "Click");
+            rig.time.advance(50, p);
+            ASSERT_TRUE(m.panel(Panel::Range).visible);
+            using exercise::End;
+            // One click of an arrow: pressed and released at once.
+            auto step = [this](End end, int direction) {
+                const int before = end == End::Lowest ? p.state.NotaPiuGrave : p.state.NotaPiuAcuta;
+                exercise::PressArrow(p, end, direction);
+                exercise::ReleaseArrow(p, end, direction);
+                return before != (end == End::Lowest ? p.state.NotaPiuGrave : p.state.NotaPiuAcuta);
+            };
+            // Widen first, then narrow: an end never crosses the other.
+            while (p.state.NotaPiuAcuta < r.highest && step(End::Highest, exercise::Up)) {
+            }
+            while (p.state.NotaPiuGrave > r.lowest && step(End::Lowest, exercise::Down)) {
+            }
+            while (p.state.NotaPiuAcuta > r.highest && step(End::Highest, exercise::Down)) {
+            }
+            while (p.state.NotaPiuGrave < r.lowest && step(End::Lowest, exercise::Up)) {
+            }
+            ASSERT_EQ(p.state.NotaPiuGrave, r.lowest);
+            ASSERT_EQ(p.state.NotaPiuAcuta, r.highest);
+            p.call("lblPulsante", 0, "Click");
+            p.call("lblPulsante", 4, "Click");
+            rig.time.advance(100, p);
+            EXPECT_EQ(m.lblVoceOpzioni[5].caption, std::to_string(r.highest - r.lowest + 1));
+            EXPECT_EQ(m.lblVoceOpzioni[6].caption, std::to_string(r.highest - r.lowest + 1));
+            m.panel(Panel::Name).visible = false;
+        }
+    }
 }
 
 }  // namespace

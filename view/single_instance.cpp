@@ -1,7 +1,12 @@
 #include "view/single_instance.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -33,11 +38,13 @@ QString Key(const std::string& dataRoot) {
 
 }  // namespace
 
-SingleInstance::SingleInstance(const std::string& dataRoot)
-    : key_(Key(dataRoot)), lock_(std::make_unique<QLockFile>(key_ + ".lock")) {
-    // Held for the whole run; a lock left by a process that is gone is taken over.
-    lock_->setStaleLockTime(0);
-    first_ = lock_->tryLock(0);
+SingleInstance::SingleInstance(const std::string& dataRoot) : key_(Key(dataRoot)) {
+    // Held for the whole run and let go by the system however the process ends, even killed
+    // while taking it: no lock is ever left behind. Without a place for the lock the start
+    // goes on alone, as before there was one.
+    lock_ =
+        ::open(QFile::encodeName(key_ + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    first_ = lock_ < 0 || ::flock(lock_, LOCK_EX | LOCK_NB) == 0;
     if (!first_) return;
     // The socket of a first Velondo that was killed is in the way of a new one.
     QLocalServer::removeServer(key_ + ".socket");
@@ -48,7 +55,7 @@ SingleInstance::SingleInstance(const std::string& dataRoot)
 
 SingleInstance::~SingleInstance() {
     server_.close();
-    if (first_) lock_->unlock();
+    if (lock_ >= 0) ::close(lock_);
 }
 
 void SingleInstance::answer() {

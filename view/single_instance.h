@@ -4,11 +4,9 @@
 // after the folder and listens; a later start asks it to raise its window and ends without
 // touching the data.
 #include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <functional>
-#include <memory>
 #include <string>
 
 namespace velondo::view {
@@ -31,7 +29,7 @@ public:
 private:
     void answer();
     QString key_;
-    std::unique_ptr<QLockFile> lock_;
+    int lock_ = -1;  // the open lock file; the system lets go of it when the process ends
     QLocalServer server_;
     bool first_ = false;
 };

@@ -6,7 +6,7 @@
 set -euo pipefail
 program=$1 source=$2
 work=$(mktemp -d)
-first=""
+first="" tracer=""
 cleanup() {
     [ -n "$first" ] && kill -KILL "$first" 2>/dev/null
     rm -rf "$work"
@@ -23,21 +23,35 @@ ln -s "$root" "$work/link"
 export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 snapshot() { (cd "$root" && find . -printf '%p %y %s %m %T@ %l\n' | sort); }
 
-# The first start, traced for the files it opens: its main window has loaded once it has
-# read the student's name, the last file of its start-up.
-VELONDO_DATA_ROOT=$root strace -f -qq -e trace=openat -o "$work/trace" "$program" \
-    2>"$work/first.err" &
-tracer=$!
-for i in $(seq 600); do   # up to a minute on a busy machine
-    [ -z "$first" ] && first=$(awk -v t=$tracer '$4 == t && $2 == "(velondo)" {print $1}' \
-        /proc/[0-9]*/stat 2>/dev/null || true)
-    grep -q 'Dati/Nome.txt' "$work/trace" 2>/dev/null && break
-    kill -0 "$tracer" 2>/dev/null || fail "the first start ended: $(cat "$work/first.err")"
-    sleep 0.1
-done
-[ -n "$first" ] || fail "the first start did not start"
-grep -q 'Dati/Nome.txt' "$work/trace" || fail "the first start did not load"
-compgen -G "$work/runtime/velondo-*.socket" >/dev/null || fail "the first start does not listen"
+# A start that takes the folder, traced for the files it opens: its main window has loaded
+# once it has read the student's name, the last file of its start-up.
+start_first() {
+    first="" tracer=""
+    rm -f "$work/trace"
+    VELONDO_DATA_ROOT=$root strace -f -qq -e trace=openat -o "$work/trace" "$program" \
+        2>"$work/first.err" &
+    tracer=$!
+    for i in $(seq 600); do   # up to a minute on a busy machine
+        [ -z "$first" ] && first=$(awk -v t=$tracer '$4 == t && $2 == "(velondo)" {print $1}' \
+            /proc/[0-9]*/stat 2>/dev/null || true)
+        grep -q 'Dati/Nome.txt' "$work/trace" 2>/dev/null && break
+        kill -0 "$tracer" 2>/dev/null || fail "a start ended by itself: $(cat "$work/first.err")"
+        sleep 0.1
+    done
+    [ -n "$first" ] || fail "the program did not start"
+    grep -q 'Dati/Nome.txt' "$work/trace" || fail "a start did not load"
+    compgen -G "$work/runtime/velondo-*.socket" >/dev/null || fail "a start does not listen"
+}
+end_first() {
+    kill -TERM "$first"
+    local status=0
+    wait "$tracer" || status=$?
+    first=""
+    [ "$status" = 0 ] || fail "the program ended with $status after SIGTERM"
+}
+
+start_first
+locks=$(compgen -G "$work/runtime/velondo-*.lock" || true)   # what holds the folder
 before=$(snapshot)
 
 starts=0
@@ -54,10 +68,22 @@ done
 
 # The first still owns its data: the session's end writes its options as at the exit.
 rm "$root/Velondo7/Dati/Opzioni.txt"
-kill -TERM "$first"
-status=0
-wait "$tracer" || status=$?
-first=""
-[ "$status" = 0 ] || fail "the first start ended with $status after SIGTERM"
+end_first
 [ -f "$root/Velondo7/Dati/Opzioni.txt" ] || fail "the first start did not write its options"
-echo "later starts on one data folder: $starts, each raised the first window and changed nothing"
+
+# Nothing a killed Velondo leaves stops the next one: not a lock file cut short while it
+# was written, nor a socket nobody answers.
+for lock in $locks; do : >"$lock"; done
+kills=0
+for delay in 0 0.05 0.2 0.5 1; do
+    VELONDO_DATA_ROOT=$root "$program" 2>/dev/null &
+    victim=$!
+    sleep "$delay"
+    kill -KILL "$victim" 2>/dev/null || true
+    wait "$victim" 2>/dev/null || true
+    kills=$((kills + 1))
+    start_first
+    end_first
+done
+echo "later starts on one data folder: $starts, each raised the first window and changed" \
+    "nothing; starts after $kills killed ones all took the folder"

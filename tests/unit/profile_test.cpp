@@ -385,6 +385,39 @@ INSTANTIATE_TEST_SUITE_P(
                   "salvati."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// --- the name of a profile saved under a name ---
+
+struct SavedNameCase {
+    const char* name;
+    const char* file;     // chosen in the save dialog
+    const char* profile;  // the profile's name afterwards
+};
+class SavedName : public ::testing::TestWithParam<SavedNameCase> {};
+// The profile's name is the file's title, whole, and the next save proposes that same file.
+TEST_P(SavedName, IsTheWholeTitleAndTheNextSaveProposesTheSameFile) {
+    const SavedNameCase& c = GetParam();
+    Rig r(std::string("savedname-") + c.name);
+    KnownState(r.p);
+    ASSERT_TRUE(SaveProfileAs(r.p, ProfileFolder(r.p) + c.file));
+    EXPECT_EQ(r.p.main.lblVoceOpzioni[11].caption, c.profile);
+    EXPECT_EQ(FromWindows1252(Lines(Slurp(r.root / "Velondo7/Impostazioni" / c.file))[11]),
+              "\"" + std::string(c.profile) + "\"");
+    r.rig.dialogs.queue(std::nullopt);
+    SaveAsFlow(r.p);
+    ASSERT_FALSE(r.rig.dialogs.asked.empty());
+    EXPECT_EQ(r.rig.dialogs.asked.back().proposedName, c.file);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Titles, SavedName,
+    ::testing::Values(SavedNameCase{"short", "Mario.txt", "Mario"},
+                      SavedNameCase{"longer_than_a_student_name",
+                                    "Esercizi di lettura in chiave di violino per principianti.txt",
+                                    "Esercizi di lettura in chiave di violino per principianti"},
+                      SavedNameCase{"letters_the_file_lacks", "Мария.txt", "?????"},
+                      SavedNameCase{"some_letters_the_file_lacks", "Ωmega e più.txt",
+                                    "?mega e più"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // --- profiles the student protected or linked ---
 
 // "SA" on a saved profile the student made read-only: the file keeps its bytes and its

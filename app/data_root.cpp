@@ -1,12 +1,16 @@
 #include "app/data_root.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
+#include "core/system_adapters.h"
 #include "drill/drill.h"
 
 namespace velondo::app {
@@ -33,9 +37,43 @@ std::string Failed(const std::string& what, const fs::path& path, const std::err
     return what + " " + path.string() + ": " + ec.message();
 }
 
-// Copies every file of `from` that `to` lacks, below it too; owner-writable, as the copies are
-// the student's to change even when the installed files are read-only. `skip` is left out.
-std::string CopyMissing(const fs::path& from, const fs::path& to, const fs::path& skip = {}) {
+bool SameBytes(const fs::path& a, const fs::path& b) {
+    std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
+    return x && y &&
+           std::equal(std::istreambuf_iterator<char>(x), {}, std::istreambuf_iterator<char>(y), {});
+}
+
+// Copies one file whole or not at all: under a temporary name beside the target, flushed
+// to disk, then renamed into place. Owner-writable, as the copies are the student's to
+// change even when the installed files are read-only.
+std::string CopyWhole(const fs::path& from, const fs::path& to) {
+    const fs::path temp = to.parent_path() / (std::string(SystemFiles::kTemporaryPrefix) + "copia");
+    std::error_code ec;
+    fs::remove(temp, ec);
+    fs::copy_file(from, temp, ec);
+    if (!ec)
+        fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
+                        ec);
+    if (!ec) {
+        if (const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+        fs::rename(temp, to, ec);
+    }
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        return Failed("copia", to, ec);
+    }
+    return {};
+}
+
+// Copies every file of `from` that `to` lacks, below it too; `skip` is left out. While the
+// root is unfinished (no marker yet: an earlier first start was cut short) a copy that
+// differs from the installed file is made again, since the program has never used it.
+std::string CopyMissing(const fs::path& from, const fs::path& to, const fs::path& skip,
+                        bool unfinished) {
     std::error_code ec;
     fs::create_directories(to, ec);
     if (ec) return Failed("cartella", to, ec);
@@ -49,12 +87,11 @@ std::string CopyMissing(const fs::path& from, const fs::path& to, const fs::path
             if (ec) return Failed("cartella", target, ec);
             continue;
         }
-        if (fs::exists(fs::symlink_status(target))) continue;
-        fs::copy_file(it->path(), target, ec);
-        if (!ec)
-            fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write,
-                            fs::perm_options::add, ec);
-        if (ec) return Failed("copia", target, ec);
+        const fs::file_status there = fs::symlink_status(target);
+        if (fs::exists(there) &&
+            !(unfinished && fs::is_regular_file(there) && !SameBytes(it->path(), target)))
+            continue;
+        if (std::string e = CopyWhole(it->path(), target); !e.empty()) return e;
     }
     return ec ? Failed("lettura", from, ec) : std::string{};
 }
@@ -127,6 +164,14 @@ std::string FindDataRoot(const Program& p) {
     return root;
 }
 
+std::string WorkingDataRoot(const DataPlaces& places) {
+    std::string found;
+    for (const std::string& candidate : Candidates(places))
+        if (HasMarker(candidate)) found = candidate;
+    const bool installed = std::ranges::find(places.installed, found) != places.installed.end();
+    return installed && !found.empty() && !places.perUser.empty() ? places.perUser : found;
+}
+
 bool WritableRoot(const std::string& root) {
     for (std::string_view folder : kCopied) {
         const std::string dir = root + "Velondo7/" + std::string(folder);
@@ -138,21 +183,24 @@ bool WritableRoot(const std::string& root) {
 std::string MakeUserDataRoot(const std::string& installed, const std::string& user) {
     const fs::path from = fs::path(installed) / "Velondo7", to = fs::path(user) / "Velondo7";
     const fs::path marker = fs::path(installed) / std::string(kMarker);
+    const fs::path userMarker = fs::path(user) / std::string(kMarker);
+    std::error_code ec;
+    const bool unfinished = !fs::exists(userMarker, ec);
     for (std::string_view folder : kCopied) {
         const fs::path target = to / std::string(folder);
-        // The saved profiles are the student's: once the folder is there, a deleted one
+        // The saved profiles are the student's: once the root is finished, a deleted one
         // stays deleted. The state files the program needs are completed every time.
-        if (folder == "Impostazioni" && fs::exists(fs::symlink_status(target))) continue;
-        if (std::string e = CopyMissing(from / std::string(folder), target, marker); !e.empty())
+        if (folder == "Impostazioni" && !unfinished && fs::exists(fs::symlink_status(target)))
+            continue;
+        if (std::string e = CopyMissing(from / std::string(folder), target, marker, unfinished);
+            !e.empty())
             return e;
     }
     for (std::string_view folder : kLinked)
         if (std::string e = Link(from / std::string(folder), to / std::string(folder)); !e.empty())
             return e;
-    const fs::path userMarker = fs::path(user) / std::string(kMarker);
-    std::error_code ec;
-    if (!fs::exists(userMarker, ec)) fs::copy_file(marker, userMarker, ec);
-    return ec ? Failed("copia", userMarker, ec) : std::string{};
+    if (unfinished) return CopyWhole(marker, userMarker);
+    return {};
 }
 
 std::string PrepareDataRoot(Program& p) {

@@ -31,12 +31,17 @@ std::vector<std::string> DataRootCandidates(const Program& p);
 // The last candidate holding the marker, or "" (paths then relative to the current folder).
 std::string FindDataRoot(const Program& p);
 
+// The data root a start with these places works on: the student's own when the probe finds
+// an installed tree (the one the first start makes), else the root found; "" for none.
+std::string WorkingDataRoot(const DataPlaces& places);
+
 // True when the program may write the profiles and state files of root.
 bool WritableRoot(const std::string& root);
 // Makes the student's root `user` from the installed root `installed`, or completes it:
 // Dati and Impostazioni are copied (a file already there is kept as it is), Grafica, Piano
-// and Suoni are links to the installed tree. The marker comes last, so a root cut short is
-// never taken for a finished one. Returns "" or what failed.
+// and Suoni are links to the installed tree. Each copy is whole or absent, and the marker
+// comes last, so a root cut short is never taken for a finished one; the next start copies
+// again whatever of such a root differs from the installed files. Returns "" or what failed.
 std::string MakeUserDataRoot(const std::string& installed, const std::string& user);
 
 // Before the probe: when the root found must not be written, makes the student's own root

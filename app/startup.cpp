@@ -39,6 +39,10 @@ void SplashLoad(Program& p) {
     // an installed tree gets the student's own copy first, which the probe then finds.
     PrepareDataRoot(p);
     p.state.Dir = FindDataRoot(p);
+    // What writes cut short by a kill left behind; no other Velondo writes here meanwhile.
+    if (p.dataWritable())
+        for (const char* folder : {"Velondo7/Dati", "Velondo7/Impostazioni"})
+            p.ports.files->removeLeftovers(p.path(folder));
     p.splash.ImgScreen.picture = p.path("Velondo7/Grafica/Schermata.jpg");
     sound::LoadSplashMusic(p);
     const DateTime now = p.ports.clock->now();

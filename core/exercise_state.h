@@ -106,6 +106,7 @@ struct ExerciseState {
     bool SaveFailed = false;  // the last save after a trial failed: its results are only in memory
     int PulsantePremuto = 1;  // main-panel option last chosen
     std::string NomeFile;     // file of the saved profile in use; empty: the default profile
+    bool NewProfileUnwritten = false;  // NomeFile was named by a creation and not written yet
 
     bool TrialRunning() const { return ProvaInCorso == "Sì"; }
     void SetTrialRunning(bool running) { ProvaInCorso = running ? "Sì" : "No"; }

@@ -146,9 +146,11 @@ public:
     virtual ScreenSize size() const = 0;
 };
 
-/// The system's number and date format.
+/// The system's number format as the system names it (UTF-8): its decimal separator and
+/// its digit zero, "٫" and "۰" under Persian.
 struct NumberFormat {
-    char decimalSeparator = ',';
+    std::string decimalPoint = ",";
+    std::string zeroDigit = "0";
 };
 class LocalePort {
 public:
@@ -169,6 +171,8 @@ struct FileOutcome {
 /// The data files. Every write replaces a whole file crash-safely: the bytes go to a
 /// temporary file in the same folder, are flushed to disk and renamed over the old file,
 /// so a kill or a power cut at any moment leaves either the old file or the new one, whole.
+/// A file that is a link is written where the link leads, the link kept; a file without
+/// any write permission is never replaced.
 class FilesPort {
 public:
     virtual ~FilesPort() = default;
@@ -183,6 +187,10 @@ public:
     virtual FileOutcome moveAside(const std::string& from, const std::string& to) = 0;
     /// Names (without folder) of the regular files in a folder, sorted; empty when none.
     virtual std::vector<std::string> list(const std::string& folder) const = 0;
+    /// Where a write of path lands: every link on the way followed, the path made absolute.
+    virtual std::string resolve(const std::string& path) const = 0;
+    /// Removes what writes cut short (a kill, a power cut) left in a folder.
+    virtual void removeLeftovers(const std::string& folder) = 0;
 };
 
 /// What a MIDI input reports: an input that appeared or vanished, a note pressed or released.

@@ -37,6 +37,9 @@ struct Hooks {
     std::function<void(Program&)> syncOptionButtons;
     std::function<void(Program&)> readStudentName;
     std::function<void(Program&)> writeSmallStateFiles;  // options, sound switch, name
+    // storage: the counter of new profiles reaches the disk as soon as it grows, so that a
+    // run that ends without its exit never hands out a number twice
+    std::function<void(Program&)> keepProfileCounter;
     std::function<void(Program&)> rebuildHistogram;
     std::function<void(Program&)> loadSounds;  // piano samples, then effects
     std::function<void(Program&)>

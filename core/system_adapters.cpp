@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <random>
 
 namespace velondo {
 
@@ -88,31 +89,84 @@ std::optional<std::string> SystemFiles::read(const std::string& path, std::strin
     return bytes;
 }
 
-std::string SystemFiles::TemporaryPath(const std::string& path) {
-    const std::filesystem::path p(path);
-    return (p.parent_path() / ("." + p.filename().string() + ".velondo-tmp")).string();
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh temporary file in folder, created exclusively and never through a link: a name
+// planted beforehand (a link, a file) is passed over. -1 with errno set on failure.
+int CreateTemporary(const std::string& folder, std::string* temp) {
+    static std::mt19937_64 names{std::random_device{}() ^ static_cast<std::uint64_t>(::getpid())};
+    constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name(SystemFiles::kTemporaryPrefix);
+        for (int i = 0; i < 8; ++i) name += kLetters[names() % kLetters.size()];
+        *temp = (fs::path(folder.empty() ? "." : folder) / name).string();
+        const int fd =
+            ::open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+}  // namespace
+
+std::string SystemFiles::resolve(const std::string& path) const {
+    std::error_code ec;
+    fs::path p = fs::absolute(path, ec);
+    if (ec) return path;
+    // The file itself may be a link to a file not there yet; its folder is made canonical.
+    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(p, ec)); ++hops) {
+        const fs::path target = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+    const fs::path canonical = fs::weakly_canonical(p, ec);
+    return ec ? p.lexically_normal().string() : canonical.string();
+}
+
+void SystemFiles::removeLeftovers(const std::string& folder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // Also the fixed names ".<file>.velondo-tmp" of earlier versions.
+        if (name.starts_with(kTemporaryPrefix) ||
+            (name.starts_with(".") && name.ends_with(".velondo-tmp"))) {
+            std::error_code ignored;
+            if (!it->is_directory(ignored)) fs::remove(it->path(), ignored);
+        }
+    }
 }
 
 FileOutcome SystemFiles::writeAtomic(const std::string& path, std::string_view bytes) {
     const std::optional<WriteFault> fault = plannedFault(path);
     auto planned = [&](WriteStep step) { return fault && fault->step == step; };
-    const std::string temp = TemporaryPath(path);
+    // A link is written through: the file it leads to is replaced and the link stays.
+    const std::string target = resolve(path);
+    std::string temp;
     auto failed = [&](int fd, std::string why) {
         if (fd >= 0) ::close(fd);
-        ::unlink(temp.c_str());
+        if (!temp.empty()) ::unlink(temp.c_str());
         return FileOutcome::Failed(std::move(why));
     };
 
     if (planned(WriteStep::Open)) return failed(-1, fault->reason);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    if (replacing && S_ISDIR(old.st_mode)) return failed(-1, FileErrorReason(EISDIR));
+    // A file the student made read-only stays as it is, even for a user who may replace it.
+    if (replacing && ((old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0))
+        return failed(-1, FileErrorReason(EACCES));
+    const std::string folder = fs::path(target).parent_path().string();
+    const int fd = CreateTemporary(folder, &temp);
     if (fd < 0) {
-        // A folder that cannot take the temporary file cannot take the file either; say
-        // why in terms of the file itself.
         const int e = errno;
-        std::error_code ec;
-        if (std::filesystem::is_directory(path, ec)) return failed(-1, FileErrorReason(EISDIR));
+        temp.clear();  // nothing of ours to remove
         return failed(-1, FileErrorReason(e));
     }
+    // The new file keeps the permissions the old one had.
+    if (replacing) ::fchmod(fd, old.st_mode & 07777);
     const std::size_t stopAt = planned(WriteStep::Write) ? fault->atByte : bytes.size();
     std::size_t written = 0;
     while (written < bytes.size() && written < stopAt) {
@@ -127,9 +181,8 @@ FileOutcome SystemFiles::writeAtomic(const std::string& path, std::string_view b
     if (::fsync(fd) != 0) return failed(fd, FileErrorReason(errno));
     if (::close(fd) != 0) return failed(-1, FileErrorReason(errno));
     if (planned(WriteStep::Rename)) return failed(-1, fault->reason);
-    if (::rename(temp.c_str(), path.c_str()) != 0) return failed(-1, FileErrorReason(errno));
+    if (::rename(temp.c_str(), target.c_str()) != 0) return failed(-1, FileErrorReason(errno));
     // The rename itself reaches the disk with the folder.
-    const std::string folder = std::filesystem::path(path).parent_path().string();
     const int dir =
         ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {

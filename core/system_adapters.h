@@ -4,6 +4,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/ports.h"
@@ -50,9 +51,12 @@ public:
     FileOutcome writeAtomic(const std::string& path, std::string_view bytes) override;
     FileOutcome moveAside(const std::string& from, const std::string& to) override;
     std::vector<std::string> list(const std::string& folder) const override;
+    std::string resolve(const std::string& path) const override;
+    void removeLeftovers(const std::string& folder) override;
 
-    // The temporary file a write of path goes through (same folder, hidden).
-    static std::string TemporaryPath(const std::string& path);
+    // How the temporary files of writes begin: hidden, and short, so that a file name of any
+    // length the folder allows can still be written.
+    static constexpr std::string_view kTemporaryPrefix = ".velondo-";
 
 protected:
     // The fault planned for the next write: none in the program; test adapters plan some.

@@ -27,11 +27,19 @@ double K(const Program& p) { return p.scale.scaled ? p.scale.fy : 1.0; }
 
 }  // namespace
 
+char DecimalSeparator(const NumberFormat& system) {
+    // Persian and Arabic write "٫" and their own digits: no Windows-1252 byte holds them,
+    // and a file written with them would not read back.
+    const bool usable =
+        system.zeroDigit == "0" && (system.decimalPoint == "." || system.decimalPoint == ",");
+    return usable ? system.decimalPoint[0] : ',';
+}
+
 std::string FormatAverage(const Program& p, float seconds) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(seconds));
     std::string s = buf;
-    std::replace(s.begin(), s.end(), '.', p.ports.locale->numberFormat().decimalSeparator);
+    std::replace(s.begin(), s.end(), '.', DecimalSeparator(p.ports.locale->numberFormat()));
     return s;
 }
 

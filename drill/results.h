@@ -26,6 +26,9 @@ constexpr int kFullErrors = 12;
 // An average in seconds as the board writes it: single precision, up to 7 significant
 // digits, the system's decimal separator ("0,7692308").
 std::string FormatAverage(const Program& p, float seconds);
+// The decimal separator of averages: the system's where it is a point or a comma with the
+// digits 0 … 9, which every system reads back; the decimal comma otherwise.
+char DecimalSeparator(const NumberFormat& system);
 // Reads an average written on any system: both "," and "." separate the decimals.
 std::optional<float> ParseAverage(std::string_view text);
 // Today as "dd/mm/yy".

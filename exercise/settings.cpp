@@ -1,12 +1,17 @@
 #include "exercise/settings.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
+#include <vector>
 
 #include "notation/notation.h"
 
 namespace velondo::exercise {
 
 namespace {
+
+constexpr const char* kProfiles = "Velondo7/Impostazioni/";
 
 // Values of the summary as designed, lblVoceOpzioni(0 … 11); the window lays out the box.
 constexpr std::array<const char*, 12> kSummaryValues = {
@@ -25,14 +30,28 @@ std::string ProfileName(int progressivo, const std::string& clefName) {
 }
 
 void NameNewProfile(Program& p) {
-    p.state.Progressivo += 1;
+    // A number some profile file already carries (whatever its clef) is skipped: the counter
+    // may lag behind the files after a run that ended without its exit, or a damaged options
+    // file, and a new profile must never take the file of an existing one.
+    const std::vector<std::string> files = p.ports.files->list(p.path(kProfiles));
+    auto taken = [&](int n) {
+        const std::string prefix = ProfileNumber(n) + " - ";
+        return std::ranges::any_of(files,
+                                   [&](const std::string& f) { return f.starts_with(prefix); });
+    };
+    do {
+        if (p.state.Progressivo == INT_MAX) break;
+        p.state.Progressivo += 1;
+    } while (taken(p.state.Progressivo));
     const std::string& clefName = p.main.lblVoceOpzioni[3].caption;
     for (int c = 1; c <= notation::kClefs; ++c)
         if (notation::Clef(notation::ClefNumber{c}).name == clefName)
             p.main.ImgChiave.picture = p.path(notation::ClefImagePath(notation::ClefNumber{c}));
     const std::string name = ProfileName(p.state.Progressivo, clefName);
     p.main.lblVoceOpzioni[kProfileNameItem].caption = name;
-    p.state.NomeFile = p.path("Velondo7/Impostazioni/" + name + ".txt");
+    p.state.NomeFile = p.path(kProfiles + name + ".txt");
+    p.state.NewProfileUnwritten = true;
+    Run(p.hooks.keepProfileCounter, p);
 }
 
 void DesignSettingsSummary(Program& p) {

@@ -15,7 +15,8 @@ std::string ProfileNumber(int progressivo);
 // "00001 - Violino".
 std::string ProfileName(int progressivo, const std::string& clefName);
 
-// Gives the profile being created its number, name, file path and drill clef picture.
+// Gives the profile being created its number, name, file path and drill clef picture: the
+// next number that no profile file carries. The counter is kept on disk at once.
 void NameNewProfile(Program& p);
 
 // The summary's values as designed, and the fields' names.

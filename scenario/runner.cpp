@@ -18,6 +18,8 @@
 #include "storage/line_format.h"
 #include "view/view_host.h"
 
+#include <QLocale>
+
 namespace fs = std::filesystem;
 
 namespace velondo::scenario {
@@ -235,7 +237,10 @@ void Runner::execute(const Line& line) {
         rig_.screen.size_ = {Real(w[1]), Real(w[2])};
     } else if (cmd == "locale") {
         if (!need(2)) return;
-        rig_.locale.format_.decimalSeparator = (w[1] == "C" || w[1] == "en") ? '.' : ',';
+        // The number format that system would give the program ("C", "it_IT", "fa_IR").
+        const QLocale system(QString::fromStdString(w[1]));
+        rig_.locale.format_ = {system.decimalPoint().toStdString(),
+                               system.zeroDigit().toStdString()};
     } else if (cmd == "random") {
         for (size_t i = 1; i < w.size(); ++i) rig_.random.queue(Real(w[i]));
     } else if (cmd == "candidates") {

@@ -163,9 +163,12 @@ void LoadProfileFlow(Program& p) {
     // Cancelling the choice leaves everything as it was.
     if (!chosen) return;
     // A file picked in another folder is looked for in the profile folder; no name at all
-    // stands for the example profile.
-    const std::string candidate =
-        ProfileFolder(p) + std::filesystem::path(*chosen).filename().string();
+    // stands for the example profile. A profile saved elsewhere, which the profile folder
+    // lacks, is read where it was saved.
+    const std::string file = std::filesystem::path(*chosen).filename().string();
+    std::string candidate = ProfileFolder(p) + file;
+    if (!file.empty() && !p.ports.files->exists(candidate) && p.ports.files->exists(*chosen))
+        candidate = *chosen;
     std::optional<std::vector<FieldValue>> values =
         CheckProfile(p, WithExampleFallback(p, candidate));
     if (!values) return;  // refused: the working profile, its board and the panels are untouched
@@ -178,6 +181,7 @@ void LoadProfileFlow(Program& p) {
     drill::RebuildHistogram(p);
     PractiseCurrentProfile(p);
     s.NomeFile = s.PercorsoFileDaAprire;
+    s.NewProfileUnwritten = false;
     const std::string& clefName = p.main.lblVoceOpzioni[3].caption;
     for (int c = 1; c <= notation::kClefs; ++c)
         if (notation::Clef(notation::ClefNumber{c}).name == clefName)
@@ -188,13 +192,26 @@ void LoadProfileFlow(Program& p) {
 void SaveAsFlow(Program& p) {
     auto& s = p.state;
     const std::string& name = p.main.lblVoceOpzioni[exercise::kProfileNameItem].caption;
+    // The file in use is proposed when the name came from it (a name the files could not
+    // hold whole, "Мария" shown as "?????", still proposes "Мария.txt").
+    std::string proposed = name + ".txt";
+    if (!s.NomeFile.empty()) {
+        const std::string inUse = std::filesystem::path(s.NomeFile).filename().string();
+        if (inUse.size() > 4 && Writable(inUse.substr(0, inUse.size() - 4)) == name)
+            proposed = inUse;
+    }
     FileDialogRequest request{"Salva l'impostazione con nome", texts::ProfileFilter,
-                              ProfileFolder(p), name + ".txt"};
+                              ProfileFolder(p), proposed};
     std::optional<std::string> chosen = p.ports.dialogs->saveFile(request);
     if (!chosen) return;  // the prompt stays open, nothing is written
-    std::string path = *chosen;
-    const std::string file = std::filesystem::path(path).filename().string();
+    // "Impostazioni/../fuori.txt" is the file fuori.txt of Velondo7, where loading finds it.
+    std::filesystem::path chosenPath = std::filesystem::path(*chosen).lexically_normal();
+    std::string file = chosenPath.filename().string();
     if (file.empty()) return;
+    // The name as typed, its double quotes as the line format holds them: the profile's
+    // name is its file's title.
+    std::replace(file.begin(), file.end(), '"', '\'');
+    std::string path = (chosenPath.parent_path() / file).string();
     if (file.size() < 4 || !EqualsIgnoringCase(file.substr(file.size() - 4), ".txt"))
         path += ".txt";
     Show(p, Panel::SavePrompt, false);
@@ -385,10 +402,15 @@ void InstallFlows(Program& p) {
         ui::SetOff(prog.main.lblAttenzioneSalva[e.index],
                    prog.main.lblSfondoAttenzioneSalva[e.index]);
     });
-    // The name goes into the ranking and the files: only what they can hold is taken.
+    // The name goes into the ranking and the files: only what they can hold is taken, and
+    // a name longer than the ranking shows is cut with a word in the message box.
     h.add("TxtNomeAlunno", "Change", [](Program& prog, const Event&) {
         std::string& text = prog.main.TxtNomeAlunno.text;
-        if (std::string fit = FitName(text); fit != text) text = fit;
+        std::string fit = FitName(text);
+        if (fit == text) return;
+        const bool cut = FitName(text, std::string::npos) != fit;
+        text = fit;
+        if (cut) ShowFileNotice(prog, texts::NameCut);
     });
     p.hooks.saveAfterTrial = SaveAfterTrial;
     p.hooks.readDefaultProfile = [](Program& prog) { ReadDefaultProfile(prog); };

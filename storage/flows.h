@@ -58,6 +58,8 @@ inline constexpr const char* SaveHint =
     "Se in seguito non vuoi più che compaia questo Pannello puoi attivare la funzione di "
     "salvataggio automatico (premendo il Pulsante 'SA')";
 inline constexpr const char* ProfileFilter = "File di testo (*.txt)|*.txt";
+inline constexpr const char* NameCut =
+    "Il nome è troppo lungo per la classifica: restano i primi 30 caratteri.";
 }  // namespace texts
 
 void DesignMainPanel(Program& p);

@@ -189,9 +189,11 @@ std::string FitName(std::string_view utf8, std::size_t maxChars) {
             ++i;
             continue;
         }
-        // Only what the files can hold is taken; a double quote would end the text early.
+        // Only what the files can hold is taken; a double quote would end the text early,
+        // and a letter the files lack shows as "?" rather than vanish.
         if (*c == '"') c = U'\'';
-        if (*c < 0x20 || *c == 0x7F || (*c >= 0x80 && *c <= 0x9F) || !Windows1252Byte(*c)) continue;
+        if (*c < 0x20 || *c == 0x7F || (*c >= 0x80 && *c <= 0x9F)) continue;
+        if (!Windows1252Byte(*c)) c = U'?';
         AppendUtf8(out, *c);
         ++n;
     }

@@ -33,9 +33,11 @@ std::optional<long long> ParseIntegerLine(std::string_view line);
 // A text as the format can hold it: a double quote becomes an apostrophe, line breaks and
 // other control characters become blanks, characters Windows-1252 lacks become '?'.
 std::string Writable(std::string_view utf8);
+// The longest student name the ranking and the printed page show whole.
+inline constexpr std::size_t kNameChars = 30;
 // A name typed or chosen by the student: a double quote becomes an apostrophe, characters
-// Windows-1252 lacks and control characters are dropped, at most maxChars characters.
-std::string FitName(std::string_view utf8, std::size_t maxChars = 30);
+// Windows-1252 lacks become '?', control characters are dropped, at most maxChars characters.
+std::string FitName(std::string_view utf8, std::size_t maxChars = kNameChars);
 // Number of characters of a UTF-8 text.
 std::size_t CharCount(std::string_view utf8);
 

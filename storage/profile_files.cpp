@@ -50,12 +50,36 @@ Loaded Load(const Program& p, const std::string& path) {
     return out;
 }
 
+// Where a profile that is a link leads, when that is outside the data folder; "" when the
+// file is no link, or one that stays inside (a write goes through it, the link kept).
+std::string LinkOutside(const Program& p, const std::string& path) {
+    const FilesPort& files = *p.ports.files;
+    const std::filesystem::path asked(path);
+    const std::string target = files.resolve(path);
+    const std::string plain =
+        (std::filesystem::path(files.resolve(asked.parent_path().string())) / asked.filename())
+            .string();
+    if (target == plain) return {};
+    for (const char* folder : {"Velondo7", "Velondo7/Dati", "Velondo7/Impostazioni"})
+        if (target.starts_with(files.resolve(p.path(folder)) + "/")) return {};
+    return target;
+}
+
 bool Write(Program& p, const std::string& path) {
     // An installed tree whose per-user copy could not be made is never changed.
     if (!p.dataWritable() && path.starts_with(p.state.Dir)) {
         ShowFileNotice(p, "Impostazione non salvata in " + FileName(path) +
                               ": questa volta Velondo non può scrivere nella cartella dei dati. "
                               "I risultati restano in memoria.");
+        return false;
+    }
+    // A link is kept and followed only inside the data folder: a file elsewhere is not
+    // Velondo's to replace.
+    if (const std::string outside = LinkOutside(p, path); !outside.empty()) {
+        ShowFileNotice(p, "Impostazione non salvata in " + FileName(path) +
+                              ": è un collegamento a " + outside +
+                              ", fuori dalla cartella dei dati. I risultati restano in memoria: "
+                              "non chiudere Velondo senza averli salvati.");
         return false;
     }
     const FileOutcome out = p.ports.files->writeAtomic(path, ProfileBytes(p));
@@ -138,18 +162,29 @@ bool ReadProfile(Program& p) {
 
 bool WriteDefaultProfile(Program& p) { return Write(p, p.path(kDefaultProfile)); }
 
-bool WriteProfile(Program& p) { return Write(p, WithExampleFallback(p, p.state.NomeFile)); }
+bool WriteProfile(Program& p) {
+    auto& s = p.state;
+    // The first save of a new profile never replaces a file that appeared under its name
+    // meanwhile: the profile takes the next free number instead.
+    if (s.NewProfileUnwritten && p.ports.files->exists(WithExampleFallback(p, s.NomeFile)))
+        exercise::NameNewProfile(p);
+    if (!Write(p, WithExampleFallback(p, s.NomeFile))) return false;
+    s.NewProfileUnwritten = false;
+    return true;
+}
 
 bool SaveProfileAs(Program& p, const std::string& path) {
     Control& name = p.main.lblVoceOpzioni[exercise::kProfileNameItem];
     const std::string oldName = name.caption, oldFile = p.state.NomeFile;
     p.state.NomeFile = path;
+    // The profile's name is its file's title, whole, as the line format holds it.
     std::string title = FileName(path);
-    if (!title.empty()) {
-        if (title.size() >= 4) title.resize(title.size() - 4);  // the ".txt"
-        name.caption = FitName(title);
+    if (title.size() >= 4) title.resize(title.size() - 4);  // the ".txt"
+    if (!title.empty()) name.caption = Writable(title);
+    if (Write(p, path)) {
+        p.state.NewProfileUnwritten = false;
+        return true;
     }
-    if (Write(p, path)) return true;
     // A save that did not happen leaves the profile as it was.
     name.caption = oldName;
     p.state.NomeFile = oldFile;

@@ -29,14 +29,12 @@ constexpr std::array<OptionLine, 13> kLines = {{
     {Option::NamedSave, true},
     {Option::Shading, false},
 }};
-constexpr int kMaxCounter = 99999;  // profile names carry five digits
-
 std::optional<int> Counter(const std::optional<std::string>& text) {
     if (!text || text->empty()) return std::nullopt;
     int v = 0;
     auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), v);
-    if (ec != std::errc() || end != text->data() + text->size() || v < 0 || v > kMaxCounter)
-        return std::nullopt;
+    // Any count the program writes reads back: past 99999 the names simply grow a digit.
+    if (ec != std::errc() || end != text->data() + text->size() || v < 0) return std::nullopt;
     return v;
 }
 
@@ -129,6 +127,9 @@ void WriteSoundSwitch(Program& p) {
 void InstallStateFiles(Program& p) {
     p.hooks.readOptions = ReadOptions;
     p.hooks.readStudentName = ReadStudentName;
+    p.hooks.keepProfileCounter = [](Program& prog) {
+        if (prog.dataWritable()) WriteOptions(prog);
+    };
     p.hooks.writeSmallStateFiles = [](Program& prog) {
         WriteOptions(prog);
         WriteSoundSwitch(prog);

@@ -1,7 +1,8 @@
 #pragma once
 // The small state files of Velondo7/Dati: the options (Opzioni.txt, 14 lines), the last
 // student name (Nome.txt) and the sound switch (Audio.txt). Read at start-up, written by
-// the exit; a missing, short or damaged file gives the design state of what it lacks.
+// the exit (the options also whenever a new profile takes a number); a missing, short or
+// damaged file gives the design state of what it lacks.
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,8 +20,8 @@ constexpr int kOptionsLines = 14;
 std::vector<int> OptionStates(const Program& p);
 // Puts line 1 (the profile counter's text) and lines 2 … 14 into the window: a missing
 // line or one that is not 0 or 1 gives that line's design state; the counter, when it is
-// not a number of new profiles, the design "0". Options 7 and 9, and "SA" and "ScN",
-// are never both on: read both on, each pair takes its design states.
+// not a count of new profiles (a non-negative integer), the design "0". Options 7 and 9, and "SA"
+// and "ScN", are never both on: read both on, each pair takes its design states.
 void ApplyOptions(Program& p, const std::optional<std::string>& counter,
                   const std::vector<std::optional<std::string>>& states);
 

@@ -1,21 +1,17 @@
 // Velondo: the program. Qt draws the windows and runs the timers; SDL2_mixer plays;
 // RtMidi listens to MIDI keyboards.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QApplication>
-#include <QSocketNotifier>
-#include <QTimer>
-#include <csignal>
+#include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 
 #include "app/shell.h"
 #include "app/wiring.h"
 #include "view/main_view.h"
 #include "view/real_ports.h"
+#include "view/session.h"
+#include "view/single_instance.h"
 
 using namespace velondo;
 
@@ -24,43 +20,6 @@ namespace {
 constexpr const char* kVersionLine = "velondo " VELONDO_VERSION;
 constexpr const char* kHelpLine =
     "Uso: velondo [--help | --version]: allenamento alla lettura delle note in sette chiavi.";
-
-// The write end of the pipe on which a signal handler wakes the event loop.
-int signalPipe[2] = {-1, -1};
-
-void OnTerminate(int signal) {
-    const char byte = static_cast<char>(signal);
-    [[maybe_unused]] ssize_t n = ::write(signalPipe[1], &byte, 1);
-}
-
-// SIGTERM (the session ends) and SIGINT end the program as one of its events, so that the
-// student's options and name are written as at the exit, and the process exits with 0.
-void EndOnSignals(view::EventGate& gate, Program& program) {
-    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, qApp);
-    auto end = std::make_shared<std::function<void()>>();
-    *end = [&gate, &program, end] {
-        // A dialog's own event loop runs inside a handler: end once that handler is done.
-        if (gate.busy > 0) {
-            QTimer::singleShot(100, qApp, [end] { (*end)(); });
-            return;
-        }
-        gate.run([&program] { app::EndSession(program); });
-        QApplication::quit();
-    };
-    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [end] {
-        char bytes[16];
-        while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
-        }
-        (*end)();
-    });
-    struct sigaction action {};
-    action.sa_handler = OnTerminate;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGINT, &action, nullptr);
-}
 
 }  // namespace
 
@@ -82,20 +41,42 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(VELONDO_VERSION);
     QGuiApplication::setDesktopFileName(VELONDO_APP_ID);
 
+    const DataPlaces places =
+        app::PlatformPlaces(QCoreApplication::applicationDirPath().toStdString());
+    // A second start on the same data (a double click on the launcher) brings the first
+    // window forward and ends before it has opened a sound, read or written anything.
+    view::SingleInstance instance(app::WorkingDataRoot(places));
+    if (!instance.first()) {
+        if (instance.raiseFirst()) {
+            std::fprintf(stderr,
+                         "velondo: Velondo è già aperto su questi dati: "
+                         "la sua finestra è portata in primo piano.\n");
+        } else {
+            std::fprintf(stderr, "velondo: %s\n", view::kAlreadyOpenText);
+            QMessageBox::information(nullptr, "Velondo", view::kAlreadyOpenText);
+        }
+        return 0;
+    }
+
     view::EventGate gate;
     view::RealPorts real(gate);
     Program program(real.ports());
-    program.dataPlaces = app::PlatformPlaces(QCoreApplication::applicationDirPath().toStdString());
+    program.dataPlaces = places;
     real.attach(program);
     InstallAll(program);
 
     view::ProgramViews views(program, gate);
     real.dialogs.setParent(&views.main);
+    instance.onRaise = [&views] {
+        views.main.setWindowState(views.main.windowState() & ~Qt::WindowMinimized);
+        views.main.raise();
+        views.main.activateWindow();
+    };
     gate.afterEvent = [&] {
         views.sync();
         if (program.ended) QApplication::quit();
     };
-    EndOnSignals(gate, program);
+    view::EndOnSignals(gate, program);
     gate.run([&] { program.call("frmSplashVelondo7", "Load"); });
     return QApplication::exec();
 }

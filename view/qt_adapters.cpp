@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
@@ -89,8 +90,8 @@ ScreenSize QtScreen::size() const {
 }
 
 NumberFormat QtLocale::numberFormat() const {
-    const QString point = QLocale::system().decimalPoint();
-    return {point.isEmpty() ? ',' : point.at(0).toLatin1()};
+    const QLocale system = QLocale::system();
+    return {system.decimalPoint().toStdString(), system.zeroDigit().toStdString()};
 }
 
 QString QtFilter(const std::string& filter) {
@@ -140,6 +141,17 @@ std::optional<std::string> QtDialogs::saveFile(const FileDialogRequest& r) {
     const QString pattern = QString::fromStdString(r.filter).section('|', 1, 1);
     if (pattern.startsWith("*.")) dialog.setDefaultSuffix(pattern.mid(2));
     dialog.selectFile(Proposed(r));
+    // Qt's own dialog reads a name in double quotes as a list of files ("il grande" out of
+    // Mario "il grande"): the quotes become apostrophes as they are typed, as the profile
+    // files hold them, so the name kept is the one typed and the overwrite question is
+    // about that file.
+    if (auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit"))
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+            if (!text.contains('"')) return;
+            const int cursor = edit->cursorPosition();
+            edit->setText(QString(text).replace('"', '\''));
+            edit->setCursorPosition(cursor);
+        });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return Answer(dialog.selectedFiles().first());
 }

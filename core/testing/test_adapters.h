@@ -118,7 +118,7 @@ public:
 class FixedLocale : public LocalePort {
 public:
     NumberFormat numberFormat() const override { return format_; }
-    NumberFormat format_{','};
+    NumberFormat format_{",", "0"};
 };
 
 // MIDI inputs a script plugs in and plays: events reach the program at once, stamped with

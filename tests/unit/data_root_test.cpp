@@ -138,6 +138,28 @@ TEST_F(DataRootTest, LinksToAnEarlierInstallFollowTheInstalledTree) {
     EXPECT_TRUE(fs::is_regular_file(fs::path(user) / "Velondo7/Piano/01do.wav"));
 }
 
+// A first start killed midway (or stopped by a full disk) left an empty Default.txt and a
+// cut example profile, and no marker: the next start makes both whole again, and leaves
+// nothing of its own beside them.
+TEST_F(DataRootTest, AFirstStartCutShortIsCompletedByTheNext) {
+    const fs::path mine = fs::path(user) / "Velondo7";
+    Write(mine / "Dati/Default.txt", "");
+    Write(mine / "Impostazioni/00000 - Esempio da non cancellare.txt", "esem");
+    ASSERT_EQ(app::PrepareDataRoot(p()), "");
+    EXPECT_EQ(app::FindDataRoot(p()), user);
+    EXPECT_EQ(Read(mine / "Dati/Default.txt"), "installato\n");
+    EXPECT_EQ(Read(mine / "Impostazioni/00000 - Esempio da non cancellare.txt"), "esempio\n");
+    for (const char* folder : {"Dati", "Impostazioni"})
+        for (const auto& e : fs::directory_iterator(mine / folder))
+            EXPECT_FALSE(e.path().filename().string().starts_with(".")) << e.path();
+    ExpectInstalledUntouched();
+
+    // Once the root is finished, what the student changed is the student's.
+    Write(mine / "Dati/Default.txt", "mio\n");
+    ASSERT_EQ(app::PrepareDataRoot(p()), "");
+    EXPECT_EQ(Read(mine / "Dati/Default.txt"), "mio\n");
+}
+
 TEST_F(DataRootTest, ReadOnlyInstalledFilesBecomeTheStudentsToChange) {
     const fs::path example =
         fs::path(installed) / "Velondo7/Impostazioni/00000 - Esempio da non cancellare.txt";

@@ -13,6 +13,7 @@
 
 #include "core/system_adapters.h"
 #include "core/testing/test_adapters.h"
+#include "data_root_rig.h"
 
 namespace velondo {
 namespace {
@@ -108,6 +109,75 @@ TEST_F(FilesTest, MovingAsideNeverReplacesAFile) {
     EXPECT_EQ(Slurp("b"), "B");
     EXPECT_TRUE(files.moveAside(At("a"), At("c")));
     EXPECT_EQ(files.list(dir.string()), (std::vector<std::string>{"b", "c"}));
+}
+
+// A link planted where earlier versions put their temporary file, pointing outside the data
+// folder, is never written through, and nothing is left beside the file.
+TEST_F(FilesTest, APlantedLinkAtATemporaryNameIsNeverFollowed) {
+    fs::create_directories(dir / "fuori");
+    const fs::path victim = dir / "fuori/segreto.txt";
+    testing::Put(victim, "non toccare\n");
+    fs::create_directories(dir / "Dati");
+    fs::create_symlink(victim, dir / "Dati/.Default.txt.velondo-tmp");
+    ASSERT_TRUE(files.writeAtomic(At("Dati/Default.txt"), "nuovo\r\n"));
+    EXPECT_EQ(Slurp("fuori/segreto.txt"), "non toccare\n");
+    EXPECT_EQ(Slurp("Dati/Default.txt"), "nuovo\r\n");
+    EXPECT_TRUE(fs::is_symlink(dir / "Dati/.Default.txt.velondo-tmp")) << "the link is not ours";
+}
+
+// Names as long as the folder allows (255 bytes on Linux) are written like short ones: the
+// temporary file's name does not grow with them.
+TEST_F(FilesTest, NamesOfEveryLegalLengthAreWritten) {
+    for (std::size_t length : {243u, 250u, 255u}) {
+        const std::string name = std::string(length - 4, 'n') + ".txt";
+        const FileOutcome out = files.writeAtomic(At(name), "x\r\n");
+        EXPECT_TRUE(out.ok) << length << " bytes: " << out.reason;
+        EXPECT_EQ(Slurp(name), "x\r\n") << length << " bytes";
+    }
+}
+
+// Temporary files of writes killed midway, of this version and of earlier ones, are
+// removed; the student's files, hidden or not, stay.
+TEST_F(FilesTest, LeftoversOfKilledWritesAreRemovedAndNothingElse) {
+    for (const char* name : {".velondo-k3j9x0aa", ".Default.txt.velondo-tmp", "Default.txt",
+                             ".nascosto", "velondo-appunti.txt"})
+        testing::Put(dir / name, "x");
+    files.removeLeftovers(dir.string());
+    EXPECT_EQ(files.list(dir.string()),
+              (std::vector<std::string>{".nascosto", "Default.txt", "velondo-appunti.txt"}));
+}
+
+// A file the student made read-only (mode 444) is refused as a read-only folder is, and
+// stays as it was; a file's own permissions survive a rewrite.
+TEST_F(FilesTest, AReadOnlyFileIsNeverReplacedAndPermissionsAreKept) {
+    testing::Put(dir / "Mario.txt", "vecchio\r\n");
+    fs::permissions(dir / "Mario.txt",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const FileOutcome out = files.writeAtomic(At("Mario.txt"), "nuovo\r\n");
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(out.reason, FileErrorReason(EACCES));
+    EXPECT_EQ(Slurp("Mario.txt"), "vecchio\r\n");
+    EXPECT_EQ(fs::status(dir / "Mario.txt").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(files.list(dir.string()), std::vector<std::string>{"Mario.txt"});
+
+    testing::Put(dir / "Privato.txt", "vecchio\r\n");
+    fs::permissions(dir / "Privato.txt", fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(files.writeAtomic(At("Privato.txt"), "nuovo\r\n"));
+    EXPECT_EQ(fs::status(dir / "Privato.txt").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A file that is a link is written where the link leads, and stays a link.
+TEST_F(FilesTest, ALinkIsWrittenThroughAndKept) {
+    fs::create_directories(dir / "Impostazioni");
+    testing::Put(dir / "Impostazioni/Vero.txt", "vecchio\r\n");
+    fs::create_symlink("Vero.txt", dir / "Impostazioni/Collegato.txt");
+    ASSERT_TRUE(files.writeAtomic(At("Impostazioni/Collegato.txt"), "nuovo\r\n"));
+    EXPECT_TRUE(fs::is_symlink(dir / "Impostazioni/Collegato.txt"));
+    EXPECT_EQ(Slurp("Impostazioni/Vero.txt"), "nuovo\r\n");
+    EXPECT_EQ(files.resolve(At("Impostazioni/Collegato.txt")),
+              fs::canonical(dir / "Impostazioni/Vero.txt").string());
 }
 
 // A process that rewrites one file over and over, alternately with two contents, is

@@ -137,7 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // Thirty characters, not thirty bytes: "ò" is two bytes in the program.
                       NameCase{"accented_cut_by_characters", std::string(29, 'a') + "òò",
                                std::string(29, 'a') + "ò"},
-                      NameCase{"foreign_letter_dropped", "Ωmega", "mega"},
+                      NameCase{"foreign_letter_shown_as_question_mark", "Ωmega", "?mega"},
+                      NameCase{"only_cyrillic_never_empty", "Мария", "?????"},
+                      NameCase{"only_emoji_never_empty", "\U0001F3B5\U0001F3B9", "??"},
                       NameCase{"line_break_dropped", "Ma\nrio", "Mario"}),
     CaseName<NameCase>);
 

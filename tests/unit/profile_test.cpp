@@ -395,5 +395,108 @@ INSTANTIATE_TEST_SUITE_P(
                   "salvati."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// --- the name of a profile saved under a name ---
+
+struct SavedNameCase {
+    const char* name;
+    const char* file;     // chosen in the save dialog
+    const char* profile;  // the profile's name afterwards
+};
+class SavedName : public ::testing::TestWithParam<SavedNameCase> {};
+// The profile's name is the file's title, whole, and the next save proposes that same file.
+TEST_P(SavedName, IsTheWholeTitleAndTheNextSaveProposesTheSameFile) {
+    const SavedNameCase& c = GetParam();
+    Rig r(std::string("savedname-") + c.name);
+    KnownState(r.p);
+    ASSERT_TRUE(SaveProfileAs(r.p, ProfileFolder(r.p) + c.file));
+    EXPECT_EQ(r.p.main.lblVoceOpzioni[11].caption, c.profile);
+    EXPECT_EQ(FromWindows1252(Lines(Slurp(r.root / "Velondo7/Impostazioni" / c.file))[11]),
+              "\"" + std::string(c.profile) + "\"");
+    r.rig.dialogs.queue(std::nullopt);
+    SaveAsFlow(r.p);
+    ASSERT_FALSE(r.rig.dialogs.asked.empty());
+    EXPECT_EQ(r.rig.dialogs.asked.back().proposedName, c.file);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Titles, SavedName,
+    ::testing::Values(SavedNameCase{"short", "Mario.txt", "Mario"},
+                      SavedNameCase{"longer_than_a_student_name",
+                                    "Esercizi di lettura in chiave di violino per principianti.txt",
+                                    "Esercizi di lettura in chiave di violino per principianti"},
+                      SavedNameCase{"letters_the_file_lacks", "Мария.txt", "?????"},
+                      SavedNameCase{"some_letters_the_file_lacks", "Ωmega e più.txt",
+                                    "?mega e più"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- profiles the student protected or linked ---
+
+// "SA" on a saved profile the student made read-only: the file keeps its bytes and its
+// mode, the notice is that of a read-only folder, the results stay in memory and guarded.
+TEST(ProtectedProfile, AReadOnlyProfileIsNotRewrittenByAutomaticSaving) {
+    Rig r("readonlyfile");
+    const fs::path file = r.root / "Velondo7/Impostazioni/Mario.txt";
+    Put(file, "il profilo di Mario\r\n");
+    const fs::perms readOnly =
+        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(file, readOnly);
+    KnownState(r.p);
+    r.p.state.NomeFile = file.string();
+    SaveModeClick(r.p, Option::AutoSave);
+    SaveAfterTrial(r.p);
+    EXPECT_EQ(Slurp(file), "il profilo di Mario\r\n");
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, readOnly);
+    EXPECT_FALSE(r.p.state.FileSalvato);
+    EXPECT_TRUE(UnsavedResults(r.p));
+    EXPECT_EQ(r.p.main.lblAvvisoFile.caption,
+              "Impostazione non salvata in Mario.txt (cartella in sola lettura o permessi "
+              "mancanti). I risultati restano in memoria: non chiudere Velondo senza averli "
+              "salvati.");
+}
+
+struct LinkCase {
+    const char* name;
+    const char* link;    // below the data root
+    const char* target;  // below the rig's folder, beside the data root's Velondo7
+    bool written;        // through the link; otherwise refused with a notice
+};
+class LinkedProfile : public ::testing::TestWithParam<LinkCase> {};
+TEST_P(LinkedProfile, IsWrittenThroughInsideTheDataFolderAndRefusedOutside) {
+    const LinkCase& c = GetParam();
+    Rig r(std::string("link-") + c.name);
+    const fs::path link = r.root / c.link, target = r.root / c.target;
+    fs::create_directories(target.parent_path());
+    Put(target, "vecchio\r\n");
+    fs::create_symlink(target, link);
+    KnownState(r.p);
+    if (std::string(c.link).find("Impostazioni") != std::string::npos) {
+        r.p.state.NomeFile = link.string();
+        SaveModeClick(r.p, Option::AutoSave);
+    }
+    SaveAfterTrial(r.p);
+    EXPECT_TRUE(fs::is_symlink(link)) << "the link is never dropped";
+    if (c.written) {
+        EXPECT_TRUE(r.p.state.FileSalvato);
+        EXPECT_EQ(Slurp(target), ProfileBytes(r.p));
+    } else {
+        EXPECT_FALSE(r.p.state.FileSalvato);
+        EXPECT_EQ(Slurp(target), "vecchio\r\n");
+        EXPECT_EQ(r.p.main.lblAvvisoFile.caption,
+                  "Impostazione non salvata in " + link.filename().string() +
+                      ": è un collegamento a " + fs::canonical(target).string() +
+                      ", fuori dalla cartella dei dati. I risultati restano in memoria: non "
+                      "chiudere Velondo senza averli salvati.");
+    }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Links, LinkedProfile,
+    ::testing::Values(
+        LinkCase{"default_to_a_profile", "Velondo7/Dati/Default.txt",
+                 "Velondo7/Impostazioni/Comune.txt", true},
+        LinkCase{"saved_to_the_same_folder", "Velondo7/Impostazioni/Mario.txt",
+                 "Velondo7/Impostazioni/Mario vero.txt", true},
+        LinkCase{"default_outside", "Velondo7/Dati/Default.txt", "altrove/bashrc", false},
+        LinkCase{"saved_outside", "Velondo7/Impostazioni/Mario.txt", "altrove/Mario.txt", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace velondo

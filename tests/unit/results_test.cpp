@@ -276,7 +276,7 @@ TEST_F(ResultsBoard, RecordBlinksSixteenTimesAndEndsWhite) {
 struct AverageCase {
     const char* name;
     int tenths, notes;
-    char separator;
+    NumberFormat system;
     const char* text;
 };
 
@@ -284,20 +284,25 @@ class Average : public ResultsBoard, public ::testing::WithParamInterface<Averag
 
 TEST_P(Average, IsWrittenInSinglePrecisionAndReadBackOnAnySystem) {
     const AverageCase& c = GetParam();
-    rig.locale.format_.decimalSeparator = c.separator;
+    rig.locale.format_ = c.system;
     float t = static_cast<float>(c.tenths) / 10.0f / static_cast<float>(c.notes);
     EXPECT_EQ(drill::FormatAverage(p, t), c.text);
     ASSERT_TRUE(drill::ParseAverage(c.text));
     EXPECT_FLOAT_EQ(*drill::ParseAverage(c.text), t);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Average,
-                         ::testing::Values(AverageCase{"exact", 195, 13, ',', "1,5"},
-                                           AverageCase{"seven_digits", 100, 13, ',', "0,7692308"},
-                                           AverageCase{"point_system", 100, 13, '.', "0.7692308"},
-                                           AverageCase{"whole", 130, 13, ',', "1"},
-                                           AverageCase{"long_trial", 12345, 17, ',', "72,61765"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Average,
+    ::testing::Values(AverageCase{"exact", 195, 13, {",", "0"}, "1,5"},
+                      AverageCase{"seven_digits", 100, 13, {",", "0"}, "0,7692308"},
+                      AverageCase{"point_system", 100, 13, {".", "0"}, "0.7692308"},
+                      AverageCase{"whole", 130, 13, {",", "0"}, "1"},
+                      AverageCase{"long_trial", 12345, 17, {",", "0"}, "72,61765"},
+                      // Persian and Arabic: a separator and digits outside Windows-1252
+                      AverageCase{"persian", 100, 13, {"٫", "۰"}, "0,7692308"},
+                      AverageCase{"arabic", 100, 13, {"٫", "٠"}, "0,7692308"},
+                      AverageCase{"point_with_other_digits", 195, 13, {".", "٠"}, "1,5"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AverageText, OtherTextsDoNotParse) {
     for (const char* text : {"", "abc", "1,5 sec.", "1,,5"})

@@ -39,7 +39,7 @@ using Steady = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kPressesEach = 60;
+constexpr int kPressesEach = 100;
 constexpr int kRate = 44100;
 constexpr int kBareFrames = 128;
 constexpr int kReadFrames = 64;  // one read of the monitor: 1.45 ms

@@ -51,6 +51,7 @@ void SplashLoad(Program& p) {
     p.splash.TmrVia.setInterval(SplashDuration(j));
     p.splash.TmrVia.setEnabled(true);
     sound::PlaySound(p, sound::players::GregorianoSplash);
+    sound::PrefetchSounds(p);
     p.splash.frmSplashVelondo7.visible = true;
     p.splashLoaded = true;
 }

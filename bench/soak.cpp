@@ -34,10 +34,12 @@ std::string Slurp(const std::string& file) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::string ResidentSize() {
+// A line of /proc/self/status ("VmRSS", "RssAnon"), as it reads.
+std::string StatusLine(const std::string& field) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0) return line.substr(line.find_first_not_of(" \t", 6));
+        if (line.rfind(field + ":", 0) == 0)
+            return line.substr(line.find_first_not_of(" \t", field.size() + 1));
     return "?";
 }
 
@@ -147,7 +149,8 @@ int main() {
             if (!s.rig.log.errors.empty()) fail(t, "fault: " + s.rig.log.errors.front());
             s.rig.log.errors.clear();
             if (t == 1 || t == 100 || t == kTrials)
-                std::printf("trial %4d: RSS %s\n", t, ResidentSize().c_str());
+                std::printf("trial %4d: resident %s, anonymous %s\n", t,
+                            StatusLine("VmRSS").c_str(), StatusLine("RssAnon").c_str());
         }
         std::printf(
             "soak: %d trials, %d notes answered (%d wrong keys before them), %d profile files "

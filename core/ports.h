@@ -68,6 +68,9 @@ public:
     virtual ~SoundPort() = default;
     virtual void setFile(const PlayerRef& player, const std::string& path) = 0;
     virtual void command(const PlayerRef& player, SoundCommand command) = 0;
+    /// Files that setFile will name soon: the adapter may read them ahead while the caller
+    /// goes on. Nothing is played or changed; by default nothing happens.
+    virtual void prefetch(const std::vector<std::string>& paths) { (void)paths; }
 };
 
 /// What a file dialog asks.

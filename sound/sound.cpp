@@ -1,6 +1,7 @@
 #include "sound/sound.h"
 
 #include <array>
+#include <vector>
 
 #include "notation/notation.h"
 
@@ -72,6 +73,13 @@ void LoadEffectSounds(Program& p) {
 
 void LoadSplashMusic(Program& p) {
     p.ports.sound->setFile(players::GregorianoSplash, p.path(std::string(kSplashMusic)));
+}
+
+void PrefetchSounds(Program& p) {
+    std::vector<std::string> paths;
+    for (int n = 1; n <= kPianoPlayers; ++n) paths.push_back(p.path(SamplePath(n)));
+    for (const auto& e : kEffects) paths.push_back(p.path("Velondo7/Suoni/" + std::string(e.file)));
+    p.ports.sound->prefetch(paths);
 }
 
 void PlaySound(Program& p, const PlayerRef& player) {

@@ -46,6 +46,9 @@ void LoadPianoSamples(Program& p);
 void LoadEffectSounds(Program& p);
 // The splash window's music player gets its file.
 void LoadSplashMusic(Program& p);
+// While the splash shows: the files of every piano and effect player are read ahead, so
+// that the main window's loading finds them decoded.
+void PrefetchSounds(Program& p);
 
 // The one way to play: "Prev", "Open", "Play" on one player; a replay restarts it.
 void PlaySound(Program& p, const PlayerRef& player);

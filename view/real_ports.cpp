@@ -4,7 +4,7 @@
 
 namespace velondo::view {
 
-RealPorts::RealPorts(EventGate& gate, Midi midi) : timers(gate), midiEvents_(gate) {
+RealPorts::RealPorts(EventGate& gate, Midi midi) : timers(gate), sound(&log), midiEvents_(gate) {
     // RtMidi calls back on its own threads; the queue runs each event on the window's.
     if (midi == Midi::Listen)
         midi_ = std::make_unique<midi::RtMidiInput>(

@@ -61,6 +61,10 @@ public:
         files_[player] = path;
     }
     void command(const PlayerRef& player, SoundCommand command) override;
+    void prefetch(const std::vector<std::string>& paths) override {
+        prefetched_.insert(prefetched_.end(), paths.begin(), paths.end());
+    }
+    const std::vector<std::string>& prefetched() const { return prefetched_; }
     std::vector<std::string> takeLog() { return std::exchange(log_, {}); }
     const std::vector<std::string>& log() const { return log_; }
     std::string fileOf(const PlayerRef& player) const;
@@ -69,6 +73,7 @@ public:
 private:
     std::vector<std::string> log_;
     std::map<PlayerRef, std::string> files_;
+    std::vector<std::string> prefetched_;
 };
 
 // Answers file dialogs from a queue; an unexpected dialog is recorded and cancelled.

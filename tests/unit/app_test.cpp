@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "app/shell.h"
 #include "app/wiring.h"
 #include "core/testing/test_adapters.h"
+#include "sound/sound.h"
 
 namespace velondo {
 namespace {
@@ -135,6 +137,21 @@ TEST_F(AppTest, MainLoadRunsItsStepsInOrder) {
                                                "loadSounds+scaled", "readStudentName+scaled"}));
     EXPECT_TRUE(p().mainLoaded);
     EXPECT_TRUE(p().main.FraSpiegazioni[0].visible);
+}
+
+// The splash's two seconds read ahead exactly the files the main window then gives its
+// players: the 73 piano samples and the 13 effect players' sounds.
+TEST_F(AppTest, SplashReadsAheadTheSoundsTheMainWindowLoads) {
+    p().call("frmSplashVelondo7", "Load");
+    EXPECT_EQ(rig.sound.prefetched().size(), 73u + 13u);
+    app::MainLoad(p());
+    std::multiset<std::string> loaded;
+    for (const auto& [player, file] : rig.sound.files())
+        if (!(player == sound::players::GregorianoSplash)) loaded.insert(file);
+    EXPECT_EQ(loaded.size(), 73u + 13u);
+    EXPECT_EQ(
+        std::multiset<std::string>(rig.sound.prefetched().begin(), rig.sound.prefetched().end()),
+        loaded);
 }
 
 TEST_F(AppTest, KeysTakeTheirEdgeWhenTheMovementOptionIsRead) {

@@ -9,8 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <thread>
+#include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "sound/sdl/sdl_sound.h"
@@ -154,13 +157,111 @@ TEST_F(SdlSoundTest, MissingOrBrokenFilesAreSilent) {
     EXPECT_EQ(s.channelOf(unknown), -1);
 }
 
+// Collects what the adapter says on the error output.
+struct Said : LogPort {
+    void error(const std::string& message) override { lines.push_back(message); }
+    std::vector<std::string> lines;
+};
+
+std::atomic<int> mixedBytes{0};
+void NoteMixedBytes(void*, Uint8*, int len) { mixedBytes = len; }
+
+TEST_F(SdlSoundTest, DeviceMixesMonoIn128FrameBuffers) {
+    Said said;
+    SdlSound s(&said);
+    ASSERT_TRUE(s.active());
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &channels);
+    EXPECT_EQ(freq, 44100);
+    EXPECT_EQ(channels, 1);
+    EXPECT_EQ(s.deviceFrames(), 128);
+    mixedBytes = 0;
+    Mix_SetPostMix(&NoteMixedBytes, nullptr);
+    EXPECT_TRUE(WaitFor([] { return mixedBytes.load() != 0; }));
+    Mix_SetPostMix(nullptr, nullptr);
+    EXPECT_EQ(mixedBytes, 128 * 2);   // one 16-bit channel: no buffering stage before the device
+    EXPECT_TRUE(said.lines.empty());  // the quick buffer was granted: nothing to say
+}
+
+std::vector<char> FileData(const fs::path& wav) {
+    std::ifstream in(wav, std::ios::binary);
+    std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+    return {bytes.begin() + 44, bytes.end()};  // after the 44-byte header WriteTestWav writes
+}
+
+struct WidthCase {
+    const char* name;
+    int channels, rate, frames;
+    int mixedFrames;  // at the mixer's 44.1 kHz mono
+};
+
+class SoundMemoryTest : public SdlSoundTest, public ::testing::WithParamInterface<WidthCase> {};
+
+// A sound takes the memory of what it sounds and no more: a mono 44.1 kHz file stays as
+// the file holds it; another one is converted once and its allocation fitted to the result.
+TEST_P(SoundMemoryTest, ChunkHoldsTheSoundAndNothingMore) {
+    const WidthCase& c = GetParam();
+    const fs::path wav = dir / (std::string(c.name) + ".wav");
+    ASSERT_TRUE(sound::WriteTestWav(wav.string(), c.frames, c.frames / 5, kStart, kBody, c.channels,
+                                    c.rate));
+    SdlSound s;
+    ASSERT_TRUE(s.active());
+    s.setFile(a, wav.string());
+    const Mix_Chunk* chunk = s.chunkOf(a);
+    ASSERT_NE(chunk, nullptr);
+    const std::size_t bytes = static_cast<std::size_t>(c.mixedFrames) * 2;
+    EXPECT_NEAR(static_cast<double>(chunk->alen), static_cast<double>(bytes), 0.01 * bytes);
+    // malloc rounds a large block up to its page.
+    EXPECT_LE(malloc_usable_size(chunk->abuf), chunk->alen + 4096u);
+    if (c.channels == 1 && c.rate == 44100) {
+        const std::vector<char> data = FileData(wav);
+        ASSERT_EQ(chunk->alen, data.size());
+        EXPECT_TRUE(std::equal(data.begin(), data.end(), reinterpret_cast<char*>(chunk->abuf)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SoundMemoryTest,
+                         ::testing::Values(WidthCase{"piano_mono_44k", 1, 44100, 110250, 110250},
+                                           WidthCase{"stereo_44k", 2, 44100, 44100, 44100},
+                                           WidthCase{"mono_22k", 1, 22050, 22050, 44100}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SdlSoundTest, PrefetchedFilesPlayLikeLoadedOnes) {
+    SdlSound s;
+    ASSERT_TRUE(s.active());
+    const PlayerRef missing{"mmcNo"};
+    s.prefetch({(dir / "a.wav").string(), (dir / "none.wav").string()});
+    s.setFile(a, (dir / "a.wav").string());
+    s.setFile(b, (dir / "b.wav").string());  // not read ahead: loaded on the spot
+    s.setFile(missing, (dir / "none.wav").string());
+    EXPECT_TRUE(s.hasSound(a));
+    EXPECT_TRUE(s.hasSound(b));
+    EXPECT_FALSE(s.hasSound(missing));
+    ChannelProbe probe;
+    PlaySound(s, a);
+    probe.attach(s.channelOf(a));
+    ASSERT_TRUE(WaitFor([&] { return probe.sawBody.load(); }));
+    EXPECT_EQ(probe.firstSample, kStart);
+    // A second player of the same file gets a sound of its own, the first keeps its own.
+    const PlayerRef again{"mmcPiano", 26};
+    s.setFile(again, (dir / "a.wav").string());
+    EXPECT_TRUE(s.hasSound(again));
+    EXPECT_NE(s.chunkOf(again), s.chunkOf(a));
+    // Read ahead and never asked for: freed with the adapter (the sanitizer stage sees it).
+    s.prefetch({(dir / "b.wav").string()});
+}
+
 TEST_F(SdlSoundTest, WithoutAnAudioDeviceEverythingIsANoOp) {
     const char* before = std::getenv("SDL_AUDIODRIVER");
     std::string saved = before ? before : "";
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
     {
-        SdlSound s;
+        Said said;
+        SdlSound s(&said);
         EXPECT_FALSE(s.active());
+        EXPECT_EQ(s.deviceFrames(), 0);
+        s.prefetch({(dir / "a.wav").string()});
         s.setFile(a, (dir / "a.wav").string());
         PlaySound(s, a);
         s.command(a, SoundCommand::Stop);

@@ -128,19 +128,25 @@ void Measure(int width, int height) {
     tick.share = counter.area / windowArea / kTicks;
     Print("clock tick", width, height, tick);
 
-    // Every note picture of the data tree shown on the staff once, as long trials in all
-    // clefs do: the picture cache's growth.
-    const long before = ResidentKb();
+    // Every note picture of the data tree shown on the staff, three times over, as long
+    // trials in all clefs do: the picture cache's growth, and that it stops.
+    long resident[4] = {ResidentKb(), 0, 0, 0};
     int shown = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(p.path("Velondo7/Grafica"))) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() < 6 || !std::isdigit(static_cast<unsigned char>(name[0]))) continue;
-        p.main.ImgNota[1 + shown % 13].picture = entry.path().string();
-        host.sync();
-        ++shown;
+    for (int round = 1; round <= 3; ++round) {
+        shown = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(p.path("Velondo7/Grafica"))) {
+            const std::string name = entry.path().filename().string();
+            if (name.size() < 6 || !std::isdigit(static_cast<unsigned char>(name[0]))) continue;
+            p.main.ImgNota[1 + shown % 13].picture = entry.path().string();
+            host.sync();
+            ++shown;
+        }
+        resident[round] = ResidentKb();
     }
-    std::printf("%4dx%-4d %d note pictures shown: resident %ld kB before, %ld kB after\n", width,
-                height, shown, before, ResidentKb());
+    std::printf(
+        "%4dx%-4d %d note pictures shown three times: resident %ld kB before, then %ld, "
+        "%ld, %ld kB\n",
+        width, height, shown, resident[0], resident[1], resident[2], resident[3]);
 }
 
 }  // namespace

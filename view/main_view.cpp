@@ -210,14 +210,19 @@ QSize ModelView::pictureSize(const std::string& path) {
 
 const QPixmap& ModelView::scaledPixmap(const std::string& path, QSize size) {
     const QString key = ToQt(path) + QStringLiteral("@%1x%2").arg(size.width()).arg(size.height());
-    auto it = scaledPixmaps_.find(key);
-    if (it == scaledPixmaps_.end())
-        // Area-averaged scaling: a picture shrunk to a few pixels (the summary's small
-        // clef) stays smooth instead of dropping rows and columns. Only the scaled picture
-        // is kept: each box shows its pictures at one size.
-        it = scaledPixmaps_.insert(
-            key, QPixmap(ToQt(path)).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    return *it;
+    if (QPixmap* cached = scaledPixmaps_.object(key)) return *cached;
+    // Area-averaged scaling: a picture shrunk to a few pixels (the summary's small clef)
+    // stays smooth instead of dropping rows and columns. Only the scaled picture is kept.
+    auto* scaled = new QPixmap(
+        QPixmap(ToQt(path)).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    // The cost in kB; the budget is three times the window's own pixels.
+    const qsizetype cost =
+        std::max<qsizetype>(1, qsizetype(size.width()) * size.height() * 4 / 1024);
+    const qsizetype budget = std::max<qsizetype>(
+        cost, 3 * qsizetype(std::max(1, width())) * std::max(1, height()) * 4 / 1024);
+    if (scaledPixmaps_.maxCost() != budget) scaledPixmaps_.setMaxCost(budget);
+    scaledPixmaps_.insert(key, scaled, cost);
+    return *scaledPixmaps_.object(key);
 }
 
 void ModelView::paintControl(QPainter& g, const Item& item) {

@@ -1,6 +1,7 @@
 #pragma once
 // The Qt view of a window model: paints its controls and forwards the mouse and the keys
 // to the program's handlers.
+#include <QCache>
 #include <QHash>
 #include <QPixmap>
 #include <QWidget>
@@ -78,7 +79,9 @@ private:
     Control& window_;
     EventGate& gate_;
     QHash<QString, QPixmap> pixmaps_;
-    QHash<QString, QPixmap> scaledPixmaps_;
+    // Scaled pictures, the least recently drawn given up first past a few windows' worth of
+    // pixels: long trials in every clef would otherwise keep every note picture at once.
+    QCache<QString, QPixmap> scaledPixmaps_;
     QHash<QString, QSize> pictureSizes_;
     Control* pressed_ = nullptr;
     std::map<Control*, QWidget*> textWidgets_;

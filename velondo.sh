@@ -6,8 +6,8 @@ cd "$(dirname "$0")"
 
 # What building, running and testing need (the data generators install their own).
 PACKAGES=(cmake g++ make pkg-config ccache qt6-base-dev libgl-dev libsdl2-mixer-dev
-          librtmidi-dev jackd2 libgtest-dev fonts-liberation dpkg-dev desktop-file-utils
-          appstream strace clang-format poppler-utils pulseaudio libpulse-dev)
+          librtmidi-dev jackd2 libgtest-dev fonts-liberation dpkg-dev file lintian
+          desktop-file-utils appstream strace clang-format poppler-utils pulseaudio libpulse-dev)
 
 install_missing() {
     local missing=()
@@ -16,10 +16,14 @@ install_missing() {
             missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return
-    local sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+    # sudo resets the environment: the variable goes through env, on the far side of sudo.
+    local as_root=(env DEBIAN_FRONTEND=noninteractive)
+    [ "$(id -u)" -ne 0 ] && as_root=(sudo "${as_root[@]}")
+    # jackd2 asks whether to allow real-time priority: no, as its default says; the MIDI
+    # adapter and its tests need no real-time priority.
+    echo "jackd2 jackd/tweak_rt_limits boolean false" | "${as_root[@]}" debconf-set-selections
+    "${as_root[@]}" apt-get update -qq
+    "${as_root[@]}" apt-get install -y -qq "${missing[@]}"
 }
 
 build() {
@@ -35,11 +39,10 @@ run)
     ;;
 test)
     install_missing
-    # Headless from the build on: test programs are listed by running them, and the
-    # ones that draw with Qt need a platform even then.
+    # Building needs no display: the test programs are listed when the tests run.
+    build
     export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
     export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
-    build
     cd build && ctest --output-on-failure -j"$(nproc)"
     ;;
 *)

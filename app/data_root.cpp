@@ -124,8 +124,13 @@ std::string UserDataRoot() {
 DataPlaces PlatformPlaces(const std::string& programDir) {
     if (const char* env = std::getenv("VELONDO_DATA_ROOT"); env && *env)
         return {{}, {}, WithSlash(env)};
+    return BuildPlaces(programDir, VELONDO_INSTALL_DATA_DIR, VELONDO_SOURCE_DATA_DIR);
+}
+
+DataPlaces BuildPlaces(const std::string& programDir, const std::string& installDir,
+                       const std::string& sourceDir) {
     DataPlaces places;
-    places.installed.push_back(WithSlash(VELONDO_INSTALL_DATA_DIR));
+    places.installed.push_back(WithSlash(installDir));
     bool runsInstalled = false;
     if (!programDir.empty()) {
         const fs::path bin = fs::path(programDir).lexically_normal();
@@ -138,9 +143,11 @@ DataPlaces PlatformPlaces(const std::string& programDir) {
             }
         }
     }
+    // A program run from its build folder reads the delivered data of the source tree as
+    // it would an installed tree: the student's results and state files go to the
+    // student's own root, never into the checkout.
+    if (!runsInstalled && !sourceDir.empty()) places.installed.push_back(WithSlash(sourceDir));
     places.perUser = UserDataRoot();
-    if (!runsInstalled && std::string_view(VELONDO_SOURCE_DATA_DIR) != "")
-        places.working = WithSlash(VELONDO_SOURCE_DATA_DIR);
     return places;
 }
 

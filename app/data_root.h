@@ -17,10 +17,13 @@ inline constexpr std::string_view kNoUserDataText =
     "Non posso creare la cartella dei tuoi dati: questa volta Velondo non salverà nulla.";
 
 // The places of this machine for a program started from programDir ("" when unknown):
-// VELONDO_DATA_ROOT alone when it is set; otherwise the installed tree of the build's prefix
-// and the one beside programDir's bin/ folder, the student's root, and, unless the program
-// runs installed, the source tree.
+// VELONDO_DATA_ROOT alone, used as it is, when it is set; otherwise BuildPlaces with this
+// build's installed data folder and source tree.
 DataPlaces PlatformPlaces(const std::string& programDir);
+// The installed trees: installDir, the one beside programDir's bin/ folder and, unless the
+// program runs installed, the source tree's sourceDir ("" for none); then the student's root.
+DataPlaces BuildPlaces(const std::string& programDir, const std::string& installDir,
+                       const std::string& sourceDir);
 // $XDG_DATA_HOME/velondo/, else $HOME/.local/share/velondo/, else "".
 std::string UserDataRoot();
 // The probe order of the places.

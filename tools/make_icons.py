@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the application icon: a treble clef (chiave di violino) and a key (chiave), on
 a cream tile.  Writes ICON_DIR/scalable/<id>.svg and, rendered from it by ImageMagick,
-ICON_DIR/{48x48,128x128,256x256}/<id>.png.
+ICON_DIR/{16x16,22x22,32x32,48x48,64x64,128x128,256x256}/<id>.png.
 
     make_icons.py ICON_DIR [APP_ID]
 
@@ -21,7 +21,7 @@ MUSIC_FONT = os.environ.get(
     'MUSIC_FONT', '/usr/share/fonts/truetype/noto/NotoMusic-Regular.ttf')
 G_CLEF = 0x1D11E
 SIZE = 256                      # the drawing's units: one per pixel of the largest PNG
-PNG_SIZES = (48, 128, 256)
+PNG_SIZES = (16, 22, 32, 48, 64, 128, 256)  # the small ones for menus and panels
 
 CREAM = '#faf0cd'               # the splash's background
 DARK_RED = '#961414'            # the title of the logo and splash

@@ -24,19 +24,20 @@ constexpr const char* kHelpLine =
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The two questions every Linux program answers, before any window or sound is opened.
+    // The whole command line is read before any window or sound is opened, so that every
+    // answer, a wrong option's too, works without a display (over ssh, in a terminal).
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) return std::puts(kVersionLine), 0;
         if (std::strcmp(argv[i], "--help") == 0) return std::puts(kHelpLine), 0;
     }
-    // SDL would otherwise catch SIGTERM for an event queue nobody reads: the program must
-    // still end when the session asks it to.
-    ::setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
-    QApplication app(argc, argv);  // takes the toolkit's own options out of argv
     if (argc > 1) {
         std::fprintf(stderr, "velondo: opzione sconosciuta: %s\n%s\n", argv[1], kHelpLine);
         return 2;
     }
+    // SDL would otherwise catch SIGTERM for an event queue nobody reads: the program must
+    // still end when the session asks it to.
+    ::setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
+    QApplication app(argc, argv);
     QApplication::setApplicationName("Velondo");
     QApplication::setApplicationVersion(VELONDO_VERSION);
     QGuiApplication::setDesktopFileName(VELONDO_APP_ID);

@@ -3,7 +3,8 @@
 # second time: the first start makes the student's data root (Dati and Impostazioni copied,
 # Grafica, Piano and Suoni linked), the second opens the pictures and sounds through it,
 # and the installed tree never changes. Each start is ended by SIGTERM once the piano
-# samples are loaded, as a session's end would.
+# samples are loaded, as a session's end would. Last, the program of the build folder
+# (`./velondo.sh run`) starts in another fresh home: the checkout's data stay as they were.
 #   first_run_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -20,12 +21,13 @@ mine=$home/.local/share/velondo/Velondo7
 snapshot() { (cd "$prefix" && find . -printf '%p %y %s %m %T@ %l\n' | sort); }
 before=$(snapshot)
 
-# One start, traced for the files it opens; returns the program's exit status.
+# One start of the program (default: the installed one), traced for the files it opens.
 start() {
+    local program=${1:-$prefix/bin/velondo}
     rm -f "$work/trace"
     env -i HOME="$home" PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$work/runtime" \
         QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
-        strace -f -qq -e trace=open,openat -o "$work/trace" "$prefix/bin/velondo" &
+        strace -f -qq -e trace=open,openat -o "$work/trace" "$program" &
     local tracer=$! pid="" i
     for i in $(seq 600); do   # up to a minute on a busy machine
         # the program is the tracer's child named velondo
@@ -76,3 +78,16 @@ grep -q "\"$mine/Piano/01do.wav\"" "$work/trace" || fail "piano not read from th
 [ "$(cat "$mine/Dati/Prova.txt")" = "scritto dallo studente" ] || fail "the student's file changed"
 [ "$(snapshot)" = "$before" ] || fail "the second start changed the installed tree"
 echo "first and second start: $mine"
+
+# The build folder's program takes the checkout's data like an installed tree.
+source=$(cd "$(dirname "$0")/../../data" && pwd)
+checkout() { (cd "$source" && find . -printf '%p %y %s %m %T@ %l\n' | sort); }
+home=$work/home-build
+mkdir -p "$home"
+before=$(checkout)
+start "$build/view/velondo"
+[ "$(checkout)" = "$before" ] || fail "a run from the build folder changed the checkout's data"
+mine=$home/.local/share/velondo/Velondo7
+[ -f "$mine/Dati/Opzioni.txt" ] || fail "the options were not written to the student's root"
+[ "$(readlink "$mine/Piano")" = "$source/Velondo7/Piano" ] || fail "Piano is not a link to the checkout"
+echo "run from the build folder: $mine"

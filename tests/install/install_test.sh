@@ -27,7 +27,12 @@ for lang in "" "\[it\]"; do
 done
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "the metadata does not name the launcher"
-for size in 48 128 256; do
+for tag in '<url type="homepage">http' '<url type="bugtracker">http' '<url type="help">http' \
+    '<control>pointing</control>' '<control>keyboard</control>' \
+    '<project_license>GPL-3.0-or-later</project_license>'; do
+    grep -qF "$tag" "$metainfo" || fail "the metadata lacks $tag"
+done
+for size in 16 22 32 48 64 128 256; do
     png=$prefix/share/icons/hicolor/${size}x$size/apps/$id.png
     [ -f "$png" ] || fail "missing $png"
     # width and height: big-endian words at bytes 16 and 20 of the PNG header
@@ -44,9 +49,12 @@ for option in --version --help; do
     [ "$(printf '%s\n' "$out" | wc -l)" = 1 ] && [ -n "$out" ] || fail "velondo $option: '$out'"
 done
 [[ "$("$prefix/bin/velondo" --version)" =~ ^velondo\ [0-9]+\.[0-9]+ ]] || fail "version line"
+# A wrong option is told as such, with no display and no Qt platform (over ssh).
 status=0
-QT_QPA_PLATFORM=offscreen "$prefix/bin/velondo" --nessuna 2>/dev/null || status=$?
-[ "$status" = 2 ] || fail "an unknown option gives $status, not 2"
+err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/velondo" --nessuna 2>&1 \
+    >/dev/null) || status=$?
+[ "$status" = 2 ] || fail "an unknown option gives $status, not 2: $err"
+[[ "$err" == "velondo: opzione sconosciuta: --nessuna"* ]] || fail "unknown option: '$err'"
 
 # Every picture and sound the program names, below the installed data root.
 VELONDO_SHIPPED_DATA=$prefix/share/velondo/ "$unit_tests" --gtest_filter='ShippedData.*' \

@@ -8,6 +8,7 @@
 #include "app/shell.h"
 #include "app/wiring.h"
 #include "core/testing/test_adapters.h"
+#include "data_root_rig.h"
 #include "sound/sound.h"
 
 namespace velondo {
@@ -22,7 +23,7 @@ protected:
         root = fs::temp_directory_path() /
                ("velondo_app_test_" +
                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                testing::TestFolderName());
         fs::remove_all(root);
         fs::create_directories(root);
         // Nothing of the delivered data tree is read or written here.
@@ -66,7 +67,7 @@ TEST_F(AppTest, PlatformCandidatesEndWithTheUserDataFolder) {
     ::setenv("XDG_DATA_HOME", "/home/studente/dati", 1);
     const std::vector<std::string> c = app::DataRootCandidates(p());
     ASSERT_GE(c.size(), 2u);
-    EXPECT_EQ(c[1], "/home/studente/dati/velondo/");
+    EXPECT_EQ(c.back(), "/home/studente/dati/velondo/");
     for (const std::string& dir : c) EXPECT_EQ(dir.back(), '/');
     ::unsetenv("XDG_DATA_HOME");
 }

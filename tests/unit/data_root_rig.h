@@ -1,6 +1,7 @@
 #pragma once
 // A whole program on the test adapters, on a temporary data root of its own with the two
 // profile folders, removed with the rig; and the raw bytes of a file.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,6 +14,15 @@
 #include "core/testing/test_adapters.h"
 
 namespace velondo::testing {
+
+// The running test's name as one folder name: a parameterised test's name holds a '/', which
+// would make a folder in a folder that the clean-up leaves behind.
+inline std::string TestFolderName() {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name)
+        if (c == '/') c = '-';
+    return name;
+}
 
 inline std::string Slurp(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -10,6 +10,8 @@
 #include "app/shell.h"
 #include "app/wiring.h"
 #include "core/testing/test_adapters.h"
+#include "data_root_rig.h"
+#include "drill/results.h"
 
 namespace velondo {
 namespace {
@@ -46,9 +48,8 @@ std::map<std::string, std::string> Snapshot(const fs::path& dir) {
 class DataRootTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("velondo_data_root_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() / ("velondo_data_root_" + std::to_string(::getpid()) +
+                                            "_" + testing::TestFolderName());
         fs::remove_all(root);
         installed = Installed(root / "usr/share/velondo");
         user = (root / "home/.local/share/velondo/").string();
@@ -287,8 +288,42 @@ TEST_F(DataRootTest, AnInstalledProgramFindsTheTreeBesideItsFolder) {
     EXPECT_EQ(places.installed.back(), prefix);
     EXPECT_EQ(places.working, "");  // the source tree is not the installed program's
     const DataPlaces build = app::PlatformPlaces((root / "build/view").string());
-    EXPECT_EQ(build.installed.size(), 1u);
-    EXPECT_EQ(build.working, std::string(VELONDO_SOURCE_DATA_DIR));
+    ASSERT_EQ(build.installed.size(), 2u);
+    EXPECT_EQ(build.installed.back(), std::string(VELONDO_SOURCE_DATA_DIR));
+    EXPECT_EQ(build.working, "");  // the checkout is never written
+}
+
+// `./velondo.sh run`: the program of the build folder, the delivered data in the checkout.
+// A trial's results and the state files of the exit go to the student's own root; the
+// checkout stays as it was.
+TEST_F(DataRootTest, ARunFromTheBuildFolderLeavesTheCheckoutAsItWas) {
+    const std::string source = Installed(root / "checkout/data");
+    const std::map<std::string, std::string> checkout = Snapshot(source);
+    p().dataPlaces = app::BuildPlaces((root / "checkout/build/view").string(),
+                                      (root / "usr/local/share/velondo").string(), source);
+    p().dataPlaces->perUser = user;  // as the student's HOME gives it
+
+    p().call("frmSplashVelondo7", "Load");
+    rig.time.advance(2400, p());
+    ASSERT_TRUE(p().mainLoaded);
+    EXPECT_EQ(p().state.Dir, user);
+    EXPECT_TRUE(p().dataWritable());
+    p().main.TxtNomeAlunno.text = "Mario";
+    drill::SetRankingRow(p(), 1, {"Mario", "13", "2", "1,5", "05/01/26"});
+    velondo::Run(p().hooks.saveAfterTrial, p());  // the end of a trial on the default profile
+    EXPECT_TRUE(p().state.FileSalvato);
+    app::Farewell(p());
+    rig.time.advance(1500, p());
+    ASSERT_TRUE(p().ended);
+
+    EXPECT_EQ(Snapshot(source), checkout);
+    const fs::path mine = fs::path(user) / "Velondo7/Dati";
+    EXPECT_NE(Read(mine / "Default.txt").find("Mario"), std::string::npos);
+    EXPECT_NE(Read(mine / "Nome.txt").find("Mario"), std::string::npos);
+    for (const char* written : {"Opzioni.txt", "Audio.txt"})
+        EXPECT_TRUE(fs::is_regular_file(mine / written)) << written;
+    EXPECT_EQ(fs::read_symlink(fs::path(user) / "Velondo7/Piano"),
+              fs::path(source) / "Velondo7/Piano");
 }
 
 }  // namespace

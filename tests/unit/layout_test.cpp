@@ -59,7 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Geometry{"lblVisualizza", 9, 14070, 1065, 960, 360},
                       Geometry{"lblSave", 0, 12038, 315, 435, 435},
                       Geometry{"lblPrint", -1, 13125, 315, 435, 435},
-                      Geometry{"FraSpiegazioni", 9, 2843, 3570, 9675, 2955}));
+                      Geometry{"FraSpiegazioni", 9, 2843, 3570, 9675, 2955}),
+    [](const ::testing::TestParamInfo<Geometry>& info) {
+        const Geometry& g = info.param;
+        return std::string(g.name) + (g.index < 0 ? "" : "_" + std::to_string(g.index));
+    });
 
 TEST_F(LayoutTest, WhiteKeysStepByTheirWidthLessTheOverlap) {
     int white = 0;

@@ -262,7 +262,8 @@ TEST_P(EveryClef, MapsExactlyItsWindowsSpelledNotesToDistinctPictures) {
     EXPECT_EQ(pictures.size(), 143u);
 }
 
-INSTANTIATE_TEST_SUITE_P(SevenClefs, EveryClef, ::testing::Range(1, kClefs + 1));
+INSTANTIATE_TEST_SUITE_P(SevenClefs, EveryClef, ::testing::Range(1, kClefs + 1),
+                         [](const auto& info) { return "clef_" + std::to_string(info.param); });
 
 TEST(ClefTable, PicturesAndChoiceText) {
     EXPECT_EQ(ClefImagePath(ClefNumber{1}), "Velondo7/Grafica/Ch01.gif");

@@ -237,7 +237,9 @@ TEST(DocumentsFolder, ExistsWhenTheDialogProposesIt) {
 }  // namespace velondo
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests draws nothing: it needs no Qt platform.
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+    QGuiApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -16,16 +16,19 @@ bool MayStart(const Program& p, Flow flow) {
     const Phase phase = CurrentPhase(p);
     const bool betweenTrials = phase == Phase::Idle || phase == Phase::Finished;
     auto shown = [&](Panel panel) { return p.main.panel(panel).visible; };
+    // The save prompt waits for its answer: what the main panel shows beside it (its
+    // buttons stay in sight) starts nothing until then.
+    const bool free = betweenTrials && !shown(Panel::SavePrompt);
     switch (flow) {
         case Flow::Practise:
         case Flow::CreateProfile:
-        case Flow::LoadProfile: return betweenTrials;
+        case Flow::LoadProfile: return free;
         case Flow::SaveAs: return phase != Phase::Exiting && shown(Panel::SavePrompt);
         // The configuration steps skip nothing: each needs its own panel on the screen.
-        case Flow::ChooseClef: return betweenTrials;
-        case Flow::ConfirmRange: return betweenTrials && shown(Panel::Range);
-        case Flow::ConfirmAccidentals: return betweenTrials && shown(Panel::Accidentals);
-        case Flow::StartTrial: return betweenTrials;
+        case Flow::ChooseClef: return free;
+        case Flow::ConfirmRange: return free && shown(Panel::Range);
+        case Flow::ConfirmAccidentals: return free && shown(Panel::Accidentals);
+        case Flow::StartTrial: return free;
         case Flow::LoadLine: return phase == Phase::Composing;
         case Flow::Exit: return phase != Phase::Exiting;
     }

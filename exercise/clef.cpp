@@ -14,21 +14,6 @@
 namespace velondo::exercise {
 namespace {
 
-// What each clef column of the panel shows besides the clef (name and sign come with the clef).
-struct ClefColumn {
-    std::string_view signCaption;
-    std::string_view referencePicture;  // the clef's reference note on its line
-};
-constexpr std::array<ClefColumn, 7> kColumns{{
-    {"SOL", "Velondo7/Grafica/14.gif"},
-    {"DO", "Velondo7/Grafica/12.gif"},
-    {"DO", "Velondo7/Grafica/14.gif"},
-    {"DO", "Velondo7/Grafica/16.gif"},
-    {"DO", "Velondo7/Grafica/18.gif"},
-    {"FA", "Velondo7/Grafica/16.gif"},
-    {"FA", "Velondo7/Grafica/18.gif"},
-}};
-
 constexpr int kHeading = 17;
 constexpr int kNameCaption0 = 17;  // lblSpiegazione(17 + k)
 constexpr int kSignCaption0 = 24;  // lblSpiegazione(24 + k)
@@ -81,7 +66,6 @@ void DesignClefPanel(Program& p) {
         StaffLine(p, m.lblSpiegazione[kStaffLine0 + j], P, kColumnLeft, kStaffTop + kSpace * j,
                   7 * kColumnWidth);
     for (int k = 1; k <= 7; ++k) {
-        const auto& column = kColumns[static_cast<size_t>(k - 1)];
         const notation::ClefNumber clef{k};
         double left = kColumnLeft + kColumnWidth * (k - 1);
         Control& name = PanelText(p, m.lblSpiegazione[kNameCaption0 + k], P, left + 120, 1150,
@@ -91,10 +75,11 @@ void DesignClefPanel(Program& p) {
         m.ImgSceltaChiave[k].picture = p.path(notation::ClefImagePath(clef));
         InPanel(p, m.ImgSceltaChiave[7 + k], P, left + 960,
                 kStaffTop + 4 * kSpace - kNoteBottomLine, 960, 5685);
-        m.ImgSceltaChiave[7 + k].picture = p.path(std::string(column.referencePicture));
-        Control& sign =
-            PanelText(p, m.lblSpiegazione[kSignCaption0 + k], P, left + 120, 4500,
-                      kColumnWidth - 240, 420, std::string(column.signCaption), 14, true);
+        // The clef's reference note on its line.
+        m.ImgSceltaChiave[7 + k].picture = p.path(notation::NoteImagePath(
+            notation::ReferencePosition(clef), notation::Spelling::Natural));
+        Control& sign = PanelText(p, m.lblSpiegazione[kSignCaption0 + k], P, left + 120, 4500,
+                                  kColumnWidth - 240, 420, notation::SignCaption(clef), 14, true);
         sign.align = Align::Center;
         sign.foreColor = colors::Purple;
         ClickSurface(p, m.lblClickChiave[k], P, left, 1100, kColumnWidth, 3850);

@@ -90,7 +90,7 @@ void ClickSound(Program& p) {
 
 std::optional<std::string> PositionLabel(int position, int clef) {
     if (clef < 1 || clef > 7) return std::nullopt;
-    const int t = position + 13 - 2 * clef;
+    const int t = notation::LetterStep(notation::ClefNumber{clef}, position);
     if (t < 0) return std::nullopt;
     std::string label(notation::LetterName(t % 7));
     if (t / 7 > 0) label += std::to_string(t / 7);

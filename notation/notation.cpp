@@ -32,13 +32,13 @@ constexpr std::array<std::array<std::string_view, kSpellingClasses>, 12> kSpelli
 }};
 
 constexpr std::array<ClefInfo, kClefs> kClefTable{{
-    {"Violino", "Sol", "SOL3", "SI1", "SI5"},
-    {"Soprano", "Do", "DO3", "SOL1", "SOL5"},
-    {"Mezzosoprano", "Do", "DO3", "MI1", "MI5"},
-    {"Contralto", "Do", "DO3", "DO1", "DO5"},
-    {"Tenore", "Do", "DO3", "LA", "LA4"},
-    {"Baritono", "Fa", "FA2", "FA", "FA4"},
-    {"Basso", "Fa", "FA2", "RE", "RE4"},
+    {"Violino", "Sol", "SOL3", "SI1", "SI5", 2},
+    {"Soprano", "Do", "DO3", "SOL1", "SOL5", 1},
+    {"Mezzosoprano", "Do", "DO3", "MI1", "MI5", 2},
+    {"Contralto", "Do", "DO3", "DO1", "DO5", 3},
+    {"Tenore", "Do", "DO3", "LA", "LA4", 4},
+    {"Baritono", "Fa", "FA2", "FA", "FA4", 3},
+    {"Basso", "Fa", "FA2", "RE", "RE4", 4},
 }};
 
 // The 49 labels of each register, built once at compile time.
@@ -138,6 +138,12 @@ std::optional<KeyNumber> FindKeyByLabel(const Program& p, std::string_view label
 
 const ClefInfo& Clef(ClefNumber c) { return kClefTable.at(Idx(c.value - 1)); }
 
+std::string SignCaption(ClefNumber c) { return Upper(Clef(c).sign); }
+
+StaffPosition ReferencePosition(ClefNumber c) {
+    return StaffPosition{10 + 2 * Clef(c).referenceLine};
+}
+
 std::optional<ClefNumber> ClefFromText(std::string_view text) {
     if (text.size() == 1 && text[0] >= '1' && text[0] <= '7') return ClefNumber{text[0] - '0'};
     return std::nullopt;
@@ -174,7 +180,7 @@ std::optional<StaffPosition> StaffPositionOf(ClefNumber c, std::string_view labe
         int crossing =
             kLetterPitchClass[Idx(letter)] + kSpellingFacts[Idx(s)].shift - pitch->pitchClass;
         int writtenOctave = pitch->octave - crossing / 12;
-        int pos = 7 * writtenOctave + letter + 2 * c.value - 13;
+        int pos = PositionOfStep(c, 7 * writtenOctave + letter);
         if (pos < 1 || pos > kPositions) return std::nullopt;
         return StaffPosition{pos};
     }

@@ -101,8 +101,17 @@ struct ClefInfo {
     std::string_view referenceNote;  // "SOL3"
     std::string_view lowest;         // pitch window: "SI1" … "SI5"
     std::string_view highest;
+    int referenceLine;  // the staff line the clef names, 1 … 5 from the bottom
 };
 const ClefInfo& Clef(ClefNumber c);
+// The clef's sign as the panels write it: "SOL", "DO", "FA".
+std::string SignCaption(ClefNumber c);
+// The staff position of the clef's reference line (line n is position 10 + 2n).
+StaffPosition ReferencePosition(ClefNumber c);
+// Letters counted from the DO of octave 0 to staff position p in clef c, and back: the one
+// mapping between the staff and the written notes (7 letters an octave).
+constexpr int LetterStep(ClefNumber c, int position) { return position + 13 - 2 * c.value; }
+constexpr int PositionOfStep(ClefNumber c, int step) { return step + 2 * c.value - 13; }
 // ChiaveScelta ("1".."7") as a clef; nullopt for any other text.
 std::optional<ClefNumber> ClefFromText(std::string_view text);
 

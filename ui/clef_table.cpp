@@ -12,8 +12,6 @@ namespace {
 
 constexpr Color kReference = colors::Purple;
 constexpr Color kSelected = colors::Pink;
-constexpr std::array<const char*, 7> kLetters = {"DO", "RE", "MI", "FA", "SOL", "LA", "SI"};
-constexpr std::array<const char*, 8> kClefSign = {"", "SOL", "DO", "DO", "DO", "DO", "FA", "FA"};
 
 // The labels follow the notes of the picture: 1 … 16 under the staff, 17 … 31 over it.
 constexpr std::array<double, 31> kLabelLeft = {1365, 2190, 3040,  3890,  4740,  5590,  6440,  7290,
@@ -50,8 +48,8 @@ void TableLine(Program& p, Control& c, double left, double top, double width, do
 }  // namespace
 
 std::string TableNoteName(int clef, int position) {
-    const int index = ((position + 13 - 2 * clef) % 7 + 7) % 7;
-    return kLetters[static_cast<size_t>(index)];
+    const int step = notation::LetterStep(notation::ClefNumber{clef}, position);
+    return std::string(notation::LetterName((step % 7 + 7) % 7));
 }
 
 void FillClefTable(Program& p) {
@@ -61,7 +59,7 @@ void FillClefTable(Program& p) {
     const notation::ClefNumber clef(c);
     m.lblNoteTavola[kTableTitle].caption =
         "Posizione delle note nella chiave di " + std::string(notation::Clef(clef).name);
-    m.lblTonoChiave2.caption = kClefSign[static_cast<size_t>(c)];
+    m.lblTonoChiave2.caption = notation::SignCaption(clef);
     m.ImgChiaveTavola.picture = p.path(notation::ClefImagePath(clef));
     for (int pos = 1; pos <= 31; ++pos) m.lblNoteTavola[pos].caption = TableNoteName(c, pos);
 }

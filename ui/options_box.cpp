@@ -12,7 +12,6 @@ namespace velondo::ui {
 
 namespace {
 
-constexpr std::array<int, 8> kClefLine = {0, 2, 1, 2, 3, 4, 3, 4};
 constexpr std::array<Option, 4> kPanelGroup = {Option::ClefTable, Option::Results, Option::Exit,
                                                Option::Help};
 
@@ -170,7 +169,9 @@ void CloseInGroup(Program& p, Option o) {
 }
 
 int ClefReferenceLine(int clef) {
-    return clef >= 1 && clef <= 7 ? kClefLine[static_cast<size_t>(clef)] : 0;
+    return clef >= 1 && clef <= notation::kClefs
+               ? notation::Clef(notation::ClefNumber{clef}).referenceLine
+               : 0;
 }
 
 void ShowReferenceLine(Program& p) {

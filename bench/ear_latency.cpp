@@ -118,14 +118,14 @@ struct Recorder {
     std::thread thread;
 
     bool open(std::string& error) {
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, 1};
+        const pa_sample_spec format{PA_SAMPLE_S16LE, kRate, 1};
         pa_buffer_attr attr{};
         attr.maxlength = static_cast<std::uint32_t>(-1);
         attr.fragsize = kReadFrames * 2;
         int code = 0;
         const std::string monitor = std::string(kSink) + ".monitor";
         stream = pa_simple_new(nullptr, "ear_latency", PA_STREAM_RECORD, monitor.c_str(), "monitor",
-                               &spec, nullptr, &attr, &code);
+                               &format, nullptr, &attr, &code);
         if (!stream) error = pa_strerror(code);
         return stream != nullptr;
     }

@@ -3,21 +3,14 @@
 // hand and written back in its place. One option on at a time, so that two lines swapped in
 // the program show.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "app/wiring.h"
-#include "core/testing/test_adapters.h"
+#include "data_root_rig.h"
 #include "storage/state_files.h"
 
 namespace velondo {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct OptionLine {
     int line;
@@ -45,15 +38,6 @@ constexpr OptionLine kLines[] = {
 
 class OptionsFileLines : public ::testing::TestWithParam<OptionLine> {
 protected:
-    OptionsFileLines() : p(*rig.program) {
-        InstallAll(p);
-        dir = fs::temp_directory_path() / ("velondo-options-lines-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "Velondo7/Dati");
-        p.state.Dir = dir.string() + "/";
-    }
-    ~OptionsFileLines() override { fs::remove_all(dir); }
-
     // The file with line `on` at 1 and every other option line at 0.
     std::string OneOn(int on) const {
         std::string bytes = "\"12\"\r\n";
@@ -62,30 +46,26 @@ protected:
         return bytes;
     }
     const Control& Button(const OptionLine& l) const {
-        const Control* c = p.findControl(l.control, l.index);
+        const Control* c = r.p.findControl(l.control, l.index);
         EXPECT_NE(c, nullptr) << l.control << "(" << l.index << ")";
         return *c;
     }
 
-    testing::TestRig rig;
-    Program& p;
-    fs::path dir;
+    testing::DataRootRig r{"options-lines"};
 };
 
 TEST_P(OptionsFileLines, EachLineIsTheOptionOfTheDesignTable) {
     const OptionLine& on = GetParam();
     EXPECT_EQ(Button(on).toolTip, on.toolTip);
 
-    std::ofstream(dir / storage::kOptionsFile, std::ios::binary) << OneOn(on.line);
-    storage::ReadOptions(p);
+    testing::Put(r.root / storage::kOptionsFile, OneOn(on.line));
+    storage::ReadOptions(r.p);
     for (const OptionLine& l : kLines)
         EXPECT_EQ(Button(l).on, l.line == on.line)
             << "line " << l.line << " read with line " << on.line << " on";
 
-    storage::WriteOptions(p);
-    std::ifstream in(dir / storage::kOptionsFile, std::ios::binary);
-    const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(written, OneOn(on.line));
+    storage::WriteOptions(r.p);
+    EXPECT_EQ(testing::Slurp(r.root / storage::kOptionsFile), OneOn(on.line));
 }
 
 INSTANTIATE_TEST_SUITE_P(Opzioni, OptionsFileLines, ::testing::ValuesIn(kLines),

@@ -11,10 +11,22 @@
 #include <tuple>
 
 #include "core/color.h"
+#include "domain/exercise.h"
+#include "domain/options.h"
+#include "domain/results.h"
+#include "domain/trial.h"
 
 namespace velondo {
 
 struct ExerciseState {
+    // --- the domain's values, drawn into the window by their panels' owners ---
+    ExerciseSettings settings;
+    RangeMarks marks;
+    NoteSequence sequence;
+    ResultsBoard board;
+    OptionSet options;
+    Trial trial;
+
     // --- application shell ---
     std::string Dir;  // DataRoot: ends with '/', or empty
     std::string PercorsoFileDaAprire;

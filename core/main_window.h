@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/control.h"
+#include "domain/options.h"
 
 namespace velondo {
 
@@ -28,33 +29,6 @@ inline constexpr int kPanels = 10;
 // The on/off buttons of the options box. Each is three controls: a background square, a
 // sign and a click surface, of the arrays lblSfondi/lblSigle/lblVisualizza (1 … 11),
 // lblSfondiB/lblSigleB/lblVisualizzaB (3 … 13) or lblSfondoSave/lblScrittaSave/lblSave (0, 1).
-enum class Option {
-    NaturalNames,
-    SharpNames,
-    FlatNames,
-    DoubleSharpNames,
-    DoubleFlatNames,  // lblVisualizza 1 … 5
-    AllNames,
-    SelectedNames,
-    Shading,
-    Help,
-    Results,
-    Exit,  // lblVisualizza 6 … 11
-    StaffLine,
-    KeyboardLine,
-    BarLines,
-    PositionMarks,  // lblVisualizzaB 3 … 6
-    HighlightWhilePressed,
-    KeyMovement,
-    HighlightAfterRelease,  // lblVisualizzaB 7 … 9
-    ProgramNoises,
-    KeyboardSounds,
-    ErrorVoice,
-    ClefTable,  // lblVisualizzaB 10 … 13
-    AutoSave,
-    NamedSave,  // lblSave 0, 1
-};
-inline constexpr int kOptions = 24;
 
 // Where an option's controls stand: which family of arrays, at which index.
 enum class OptionFamily { Visualizza, VisualizzaB, Save };

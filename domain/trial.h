@@ -1,0 +1,26 @@
+#pragma once
+// The trial in progress: where it stands, what has been answered, how long it has run.
+#include <string>
+
+namespace velondo {
+
+enum class TrialPhase {
+    Idle,          // no trial: the panels, the choices, the name box
+    Composing,     // Enter pressed; the line of notes is drawn on the next tick
+    CountingDown,  // 3-2-1 before the clock starts
+    Running,       // keys are judged
+    Finished,      // over; its comment is still to come
+};
+
+struct Trial {
+    TrialPhase phase = TrialPhase::Idle;
+    int notes = 13;       // CopiaNumeroScelto2: N, the notes of the trial
+    int slot = 1;         // Posizione: the staff slot of the highlighted note
+    int entry = 0;        // CopiaNumeroScelto: the sequence entry to answer; 0 ends the trial
+    int errors = 0;       // Errori
+    int tenths = 0;       // Tempo
+    std::string average;  // TempoMedio of the last trial, as shown
+    friend bool operator==(const Trial&, const Trial&) = default;
+};
+
+}  // namespace velondo

@@ -13,7 +13,6 @@ namespace {
 constexpr double kDesignHeight = 11520;
 constexpr std::array<int, 10> kSplashMs = {2000, 2025, 2050, 2075, 2100,
                                            2125, 2150, 2200, 2250, 2300};
-constexpr const char* kExampleProfile = "00000 - Esempio da non cancellare.txt";
 
 }  // namespace
 
@@ -65,8 +64,8 @@ void SplashTimer(Program& p) {
 void MainLoad(Program& p) {
     MainWindow& m = p.main;
     p.state.Dir = FindDataRoot(p);
-    p.state.NomeFileDialogo = kExampleProfile;
-    p.state.PercorsoFileDaAprire = p.path("Velondo7/Impostazioni/") + kExampleProfile;
+    p.state.NomeFileDialogo = ExampleProfileFile();
+    p.state.PercorsoFileDaAprire = p.path(kProfileFolder) + ExampleProfileFile();
     p.ports.random->seedFromClock(p.ports.clock->now());
 
     // The panels over the staff area; the save prompt stands smaller in its middle.

@@ -13,6 +13,7 @@
 #include "core/color.h"
 #include "domain/exercise.h"
 #include "domain/options.h"
+#include "domain/profile_name.h"
 #include "domain/results.h"
 #include "domain/trial.h"
 
@@ -30,7 +31,7 @@ struct ExerciseState {
     // --- application shell ---
     std::string Dir;  // DataRoot: ends with '/', or empty
     std::string PercorsoFileDaAprire;
-    std::string NomeFileDialogo = "00000 - Esempio da non cancellare.txt";  // dialog's initial name
+    std::string NomeFileDialogo = ExampleProfileFile();  // the dialog's initial name
     bool ExitPending = false;
 
     // --- notation ---

@@ -227,11 +227,11 @@ void Monkey::queueDialogAnswer() {
     if (kind <= 2) {
         shown = "cancel";
     } else if (kind <= 5) {
-        shown = "Velondo7/Impostazioni/00000 - Esempio da non cancellare.txt";
+        shown = kProfileFolder + ExampleProfileFile();
     } else if (kind <= 8) {
         shown = "Velondo7/Impostazioni/Scimmia " + std::to_string(uniform(1, 5)) + ".txt";
     } else {
-        shown = "Velondo7/Impostazioni/";
+        shown = kProfileFolder;
     }
     if (shown != "cancel") a = r_.dataRoot_ + shown;
     dialogs.queue(a);

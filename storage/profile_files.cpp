@@ -93,7 +93,7 @@ bool Write(Program& p, const std::string& path) {
 }  // namespace
 
 std::string ProfileFolder(const Program& p) { return p.path(kProfileFolder); }
-std::string ExampleProfile(const Program& p) { return ProfileFolder(p) + kExampleProfileName; }
+std::string ExampleProfile(const Program& p) { return ProfileFolder(p) + ExampleProfileFile(); }
 
 std::string WithExampleFallback(const Program& p, const std::string& path) {
     return path == ProfileFolder(p) ? ExampleProfile(p) : path;

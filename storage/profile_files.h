@@ -13,8 +13,6 @@
 namespace velondo::storage {
 
 inline constexpr const char* kDefaultProfile = "Velondo7/Dati/Default.txt";
-inline constexpr const char* kProfileFolder = "Velondo7/Impostazioni/";
-inline constexpr const char* kExampleProfileName = "00000 - Esempio da non cancellare.txt";
 inline constexpr const char* kDamagedSuffix = ".danneggiato";
 
 // The profile folder with its trailing slash, and the example profile in it.

@@ -26,7 +26,7 @@ void ComposeExample(testing::TestRig& rig, Program& p) {
     p.call("lblClickAlterazioni", 2, "Click");
     p.call("lblPulsante", 4, "Click");
     p.state.Progressivo = 0;
-    p.main.lblVoceOpzioni[11].caption = "00000 - Esempio da non cancellare";
+    p.main.lblVoceOpzioni[11].caption = kExampleProfileName;
 }
 
 // The default: the exercise the initial values describe (Violino, DO3 to LA4, naturals),

@@ -20,7 +20,7 @@ int ClefNumberOf(const std::string& text) {
     return clef ? clef->value : 0;
 }
 
-bool On(const Program& p, Option o) { return p.main.isOn(o); }
+bool On(const Program& p, Option o) { return p.state.options.on(o); }
 
 void ClickSound(Program& p) {
     if (sound::ProgramNoisesOn(p)) sound::PlaySound(p, sound::players::Click);

@@ -28,7 +28,7 @@ constexpr const char* kExitSaveMessage =
 std::string_view FarewellText(int index) { return kFarewells[static_cast<size_t>(index - 1)]; }
 
 void ExitButtonClick(Program& p) {
-    const bool opening = !p.main.isOn(Option::Exit);
+    const bool opening = !p.state.options.on(Option::Exit);
     // Opening the exit panel closes the other panels of the group.
     if (opening)
         ui::OpenInGroup(p, Option::Exit);
@@ -43,9 +43,9 @@ void ExitAnswerClick(Program& p, int index) {
     MainWindow& m = p.main;
     // Results only in memory: unsaved with "ScN" on, or left there by a save that failed.
     const bool unsavedNamedProfile =
-        !p.state.FileSalvato && (m.isOn(Option::NamedSave) || p.state.SaveFailed);
+        !p.state.FileSalvato && (p.state.options.on(Option::NamedSave) || p.state.SaveFailed);
     if (index == 1 || (index == 0 && unsavedNamedProfile && p.hooks.showSavePrompt)) {
-        if (m.isOn(Option::Exit)) ExitButtonClick(p);
+        if (p.state.options.on(Option::Exit)) ExitButtonClick(p);
         m.panel(Panel::Exit).visible = false;
     }
     if (index == 1) return;  // "No": the program goes on as it was
@@ -88,7 +88,7 @@ void CloseRequested(Program& p) {
     MainWindow& m = p.main;
     // Already on the way out: the question is open, the exit's save prompt waits for an
     // answer, or the goodbye is shown.
-    if (m.isOn(Option::Exit) || p.state.ExitPending || m.TmrEsci.enabled()) return;
+    if (p.state.options.on(Option::Exit) || p.state.ExitPending || m.TmrEsci.enabled()) return;
     ExitButtonClick(p);
 }
 

@@ -86,7 +86,7 @@ void MainLoad(Program& p) {
     ui::FillHelpList(p);
     Run(p.hooks.readOptions, p);
     Run(p.hooks.syncOptionButtons, p);
-    if (m.isOn(Option::KeyMovement))  // keys show their edge
+    if (p.state.options.on(Option::KeyMovement))  // keys show their edge
         for (int k = 1; k <= 49; ++k) m.lblTasto[k].border = true;
 
     const std::string grafica = p.path("Velondo7/Grafica/");

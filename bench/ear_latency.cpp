@@ -272,7 +272,7 @@ int main() {
     InstallAll(p);
     p.state.Dir = root.string() + "/";
     Run(p.hooks.loadSounds, p);
-    p.main.option(Option::KeyboardSounds).surface.on = true;
+    p.state.options.set(Option::KeyboardSounds, true);
     notation::SetKeyboardRegister(p, notation::Register::Media);
 
     recorder.start();

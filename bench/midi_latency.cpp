@@ -79,7 +79,7 @@ int main() {
     InstallAll(p);
     p.state.Dir = root;
     Run(p.hooks.loadSounds, p);
-    p.main.lblVisualizzaB[11].on = true;  // "Suoni della tastiera"
+    p.state.options.set(Option::KeyboardSounds, true);
     notation::SetKeyboardRegister(p, notation::Register::Media);
     p.mainLoaded = true;
     input::StartListening(p);

@@ -117,7 +117,7 @@ int main() {
         s.notes = s.wrongKeys = 0;
         const std::string profile = p.path(kProfile);
         const std::string defaultBytes = Slurp(p.path(storage::kDefaultProfile));
-        if (!setupPlayed || p.state.NomeFile != profile || !p.main.isOn(Option::AutoSave) ||
+        if (!setupPlayed || p.state.NomeFile != profile || !p.state.options.on(Option::AutoSave) ||
             !p.main.panel(Panel::Name).visible || s.rig.dialogs.pending()) {
             std::printf("setup failed: NomeFile \"%s\"\n", p.state.NomeFile.c_str());
             fs::remove_all(root);

@@ -61,7 +61,7 @@ int main() {
     InstallAll(p);
     p.state.Dir = root;
     Run(p.hooks.loadSounds, p);
-    p.main.option(Option::KeyboardSounds).surface.on = true;
+    p.state.options.set(Option::KeyboardSounds, true);
     notation::SetKeyboardRegister(p, notation::Register::Media);
     Mix_SetPostMix(&PostMix, nullptr);
 

@@ -3,6 +3,7 @@
 // Declaration order is the stacking order among siblings (later is on top) unless z says
 // otherwise. Design geometry and looks are set by each owner's design function.
 #include <optional>
+#include <string_view>
 
 #include "core/control.h"
 #include "domain/options.h"
@@ -52,6 +53,14 @@ constexpr std::optional<Option> OptionAt(OptionFamily family, int index) {
     }
     return std::nullopt;
 }
+// The option whose click surface is element `index` of the array so named, if any.
+inline std::optional<Option> OptionOfSurface(std::string_view array, int index) {
+    if (array.starts_with("lbl")) array.remove_prefix(3);
+    if (array == "Visualizza") return OptionAt(OptionFamily::Visualizza, index);
+    if (array == "VisualizzaB") return OptionAt(OptionFamily::VisualizzaB, index);
+    if (array == "Save") return OptionAt(OptionFamily::Save, index);
+    return std::nullopt;
+}
 // The name button of name row 1 … 5 (naturals … double flats).
 constexpr Option NameRowOption(int row) { return static_cast<Option>(row - 1); }
 
@@ -82,17 +91,6 @@ struct MainWindow {
         }
         return {lblSfondoSave[place.index], lblScrittaSave[place.index], lblSave[place.index]};
     }
-    // An option is on while its click surface shows pressed.
-    bool isOn(Option o) const {
-        const OptionPlace place = PlaceOf(o);
-        switch (place.family) {
-            case OptionFamily::Visualizza: return lblVisualizza[place.index].on;
-            case OptionFamily::VisualizzaB: return lblVisualizzaB[place.index].on;
-            case OptionFamily::Save: break;
-        }
-        return lblSave[place.index].on;
-    }
-
     Control frmVelondo7Principale2{registry, "frmVelondo7Principale2", K::Window};
 
     // --- hidden state tables: spelled names (caption) and range marks (BackColor) ---

@@ -81,8 +81,8 @@ void NameBoxKey(Program& p, int keyCode) {
 
     m.panel(Panel::Name).visible = false;
     // Shading off and on again: it follows the range of the new trial.
-    if (m.isOn(Option::Shading)) options::SilentClick(p, Option::Shading, 2);
-    if (m.isOn(Option::StaffLine)) ui::ShowReferenceLine(p);
+    if (p.state.options.on(Option::Shading)) options::SilentClick(p, Option::Shading, 2);
+    if (p.state.options.on(Option::StaffLine)) ui::ShowReferenceLine(p);
     s.NumeroScelto = s.CopiaNumeroScelto = s.CopiaNumeroScelto2 = n;
     m.lblStoScrivendo.caption = texts::Composing;
     ShowMessage(p, m.lblStoScrivendo);
@@ -142,7 +142,7 @@ void CountDownTick(Program& p) {
     s.Inizio = 6;
     // The panels of the options box close for the trial.
     for (Option panel : {Option::ClefTable, Option::Results, Option::Exit, Option::Help})
-        if (m.isOn(panel)) options::Click(p, panel);
+        if (p.state.options.on(panel)) options::Click(p, panel);
     if (sound::ProgramNoisesOn(p)) sound::PlayGoVoice(p);
     s.SetTrialRunning(true);
 }
@@ -160,7 +160,8 @@ void CheckAnswer(Program& p, notation::KeyNumber pressed) {
     if (key != EntryKey(p, i)) {
         ++s.Errori;
         if (sound::ErrorVoiceOn(p)) sound::PlaySound(p, sound::players::No);
-        if (m.isOn(Option::HighlightWhilePressed) || m.isOn(Option::HighlightAfterRelease))
+        if (p.state.options.on(Option::HighlightWhilePressed) ||
+            p.state.options.on(Option::HighlightAfterRelease))
             m.ShpTasto[key].fillColor = WrongKey;
         return;
     }
@@ -195,7 +196,7 @@ void FinishTrial(Program& p) {
     m.TmrTempo.setEnabled(false);
     m.lblClicca.caption.clear();
     m.ShpEvidenzia[s.Posizione].visible = false;
-    if (m.isOn(Option::HighlightAfterRelease))
+    if (p.state.options.on(Option::HighlightAfterRelease))
         options::SilentClick(p, Option::HighlightAfterRelease, 2);
 
     float t = static_cast<float>(s.Tempo) / 10.0f;
@@ -209,7 +210,7 @@ void FinishTrial(Program& p) {
     EnterTrial(p);
     Run(p.hooks.saveAfterTrial, p);
     // Opens the results; a panel the student opened during the trial is left open.
-    if (!m.isOn(Option::Results)) options::SilentClick(p, Option::Results);
+    if (!p.state.options.on(Option::Results)) options::SilentClick(p, Option::Results);
     m.TmrCommentoDopo.setEnabled(true);
     m.panel(Panel::Main).visible = true;
 }

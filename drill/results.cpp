@@ -285,7 +285,7 @@ void InstallResults(Program& p) {
     p.hooks.rebuildHistogram = RebuildHistogram;
 
     options::Own(p, Option::Results, [](Program& prog) {
-        if (prog.main.isOn(Option::Results))
+        if (prog.state.options.on(Option::Results))
             CloseResultsPanel(prog);
         else
             OpenResultsPanel(prog);

@@ -72,11 +72,11 @@ void ConfirmAccidentals(Program& p, bool replayed) {
     for (int i = 1; i <= kClasses; ++i)
         p.main.lblVoceOpzioni[5 + i].caption = ClassTable(p, i)[0].caption;
     // With "Sel" on, the keyboard shows exactly the name rows of the chosen classes.
-    if (p.main.isOn(Option::SelectedNames)) {
+    if (p.state.options.on(Option::SelectedNames)) {
         for (int i = 1; i <= kClasses; ++i) {
             const Option row = NameRowOption(i);
             const bool chosen = p.state.SceltaAlterazioni[static_cast<size_t>(i)] == kInserted;
-            if (p.main.isOn(row) != chosen) options::SilentClick(p, row);
+            if (p.state.options.on(row) != chosen) options::SilentClick(p, row);
         }
     }
     if (!replayed) SetupNoteCount(p);

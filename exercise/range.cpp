@@ -218,10 +218,10 @@ void ConfirmRange(Program& p) {
     MarkRange(p);
     ui::ShowComputerKeyLetters(p);  // the computer keys' octaves follow the new range
     // The shading follows the new range: switched off and on again, silently.
-    if (p.main.isOn(Option::Shading)) {
+    if (p.state.options.on(Option::Shading)) {
         options::SilentClick(p, Option::Shading, 2);
     }
-    if (p.main.isOn(Option::KeyboardLine)) notation::ShowReferenceKey(p);
+    if (p.state.options.on(Option::KeyboardLine)) notation::ShowReferenceKey(p);
 }
 
 void DesignRangePanel(Program& p) {

@@ -16,6 +16,7 @@
 #include "app/wiring.h"
 #include "scenario/properties.h"
 #include "storage/line_format.h"
+#include "ui/options.h"
 #include "view/view_host.h"
 
 #include <QLocale>
@@ -391,6 +392,10 @@ void Runner::cmdAssign(const Line& line, const Target& t, const std::string& val
     if (!c) return unknown(line, "unknown control " + t.name);
     if (!SetProperty(*c, t.member, value, dataRoot_))
         return unknown(line, "cannot set " + t.name + "." + t.member);
+    // An option button pressed or released by the script switches its option.
+    if (t.member == "On")
+        if (std::optional<Option> o = OptionOfSurface(t.name, t.index))
+            options::Set(*program_, *o, c->on);
     if (t.member == "Text") {
         Event e;
         e.index = t.index;

@@ -105,9 +105,9 @@ void PlayNamedNote(Program& p) {
     PlaySound(p, Piano(notation::SampleNumber{NamedNoteSample(p.state.SuonaNota)}));
 }
 
-bool ProgramNoisesOn(const Program& p) { return p.main.isOn(Option::ProgramNoises); }
-bool KeyboardSoundsOn(const Program& p) { return p.main.isOn(Option::KeyboardSounds); }
-bool ErrorVoiceOn(const Program& p) { return p.main.isOn(Option::ErrorVoice); }
+bool ProgramNoisesOn(const Program& p) { return p.state.options.on(Option::ProgramNoises); }
+bool KeyboardSoundsOn(const Program& p) { return p.state.options.on(Option::KeyboardSounds); }
+bool ErrorVoiceOn(const Program& p) { return p.state.options.on(Option::ErrorVoice); }
 
 void KeySample(Program& p, notation::KeyNumber key) {
     StopSound(p, Piano(notation::SampleNumber{p.state.NotaPremuta}));

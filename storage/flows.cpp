@@ -61,7 +61,7 @@ void PressLook(Program& p, int i, bool pressed) {
 
 // A panel of the options box that is open is closed with its button.
 void ClosePanel(Program& p, Option button, Panel panel) {
-    if (!p.main.isOn(button)) return;
+    if (!p.state.options.on(button)) return;
     options::Set(p, button, false);
     Show(p, panel, false);
 }
@@ -100,7 +100,7 @@ void PractiseCurrentProfile(Program& p) {
     p.state.PulsantePremuto = 1;
     drill::ResetExercise(p);
     // The replayed steps are silent: the option is switched off for them without a click.
-    const bool noises = m.isOn(Option::ProgramNoises);
+    const bool noises = p.state.options.on(Option::ProgramNoises);
     if (noises) options::Set(p, Option::ProgramNoises, false);
     exercise::RepeatClef(p);
     RangeOk(p);
@@ -123,7 +123,7 @@ bool UnsavedResults(const Program& p) {
     // A results board that is only in memory: after a trial on a saved profile without "SA",
     // or after a write that failed. The prompt guards it while "ScN" is on, and whatever
     // the toggles say when the last write failed.
-    return !p.state.FileSalvato && (p.main.isOn(Option::NamedSave) || p.state.SaveFailed);
+    return !p.state.FileSalvato && (p.state.options.on(Option::NamedSave) || p.state.SaveFailed);
 }
 
 bool EnterStartsNextTrial(const Program& p) {
@@ -260,7 +260,7 @@ void SavePromptAnswer(Program& p, int index) {
 
 void SaveModeClick(Program& p, Option mode) {
     const Option other = mode == Option::AutoSave ? Option::NamedSave : Option::AutoSave;
-    const bool on = !p.main.isOn(mode);
+    const bool on = !p.state.options.on(mode);
     options::Set(p, mode, on);
     if (on) options::Set(p, other, false);
     if (!p.state.SilentClicks) Noise(p, sound::players::Click);
@@ -281,7 +281,7 @@ void SaveAfterTrial(Program& p) {
         const bool ok = WriteDefaultProfile(p);
         s.FileSalvato = ok;
         s.SaveFailed = !ok;
-    } else if (p.main.isOn(Option::AutoSave)) {
+    } else if (p.state.options.on(Option::AutoSave)) {
         const bool ok = WriteProfile(p);
         s.FileSalvato = ok;
         s.SaveFailed = !ok;

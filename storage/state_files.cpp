@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "storage/line_format.h"
+#include "ui/options.h"
 
 namespace velondo::storage {
 
@@ -39,10 +40,10 @@ std::optional<int> Counter(const std::optional<std::string>& text) {
 }
 
 // A pair that may not be on together: read both on, the design states.
-void KeepPairApart(Control& a, bool aDesign, Control& b, bool bDesign) {
-    if (a.on && b.on) {
-        a.on = aDesign;
-        b.on = bDesign;
+void KeepPairApart(OptionSet& set, Option a, bool aDesign, Option b, bool bDesign) {
+    if (set.on(a) && set.on(b)) {
+        set.set(a, aDesign);
+        set.set(b, bDesign);
     }
 }
 
@@ -62,23 +63,22 @@ void WriteStateFile(Program& p, const char* relative, const std::string& bytes) 
 
 std::vector<int> OptionStates(const Program& p) {
     std::vector<int> v;
-    for (const OptionLine& l : kLines) v.push_back(p.main.isOn(l.option) ? 1 : 0);
+    for (const OptionLine& l : kLines) v.push_back(p.state.options.on(l.option) ? 1 : 0);
     return v;
 }
 
 void ApplyOptions(Program& p, const std::optional<std::string>& counter,
                   const std::vector<std::optional<std::string>>& states) {
     p.state.Progressivo = Counter(counter).value_or(0);
+    OptionSet& set = p.state.options;
     for (size_t i = 0; i < kLines.size(); ++i) {
         const std::optional<std::string>& v = i < states.size() ? states[i] : std::nullopt;
         const bool valid = v && (*v == "0" || *v == "1");
-        p.main.option(kLines[i].option).surface.on = valid ? *v == "1" : kLines[i].design;
+        set.set(kLines[i].option, valid ? *v == "1" : kLines[i].design);
     }
-    MainWindow& m = p.main;
-    KeepPairApart(m.option(Option::HighlightWhilePressed).surface, false,
-                  m.option(Option::HighlightAfterRelease).surface, true);
-    KeepPairApart(m.option(Option::AutoSave).surface, false, m.option(Option::NamedSave).surface,
-                  true);
+    KeepPairApart(set, Option::HighlightWhilePressed, false, Option::HighlightAfterRelease, true);
+    KeepPairApart(set, Option::AutoSave, false, Option::NamedSave, true);
+    options::PresentOptions(set, p.main);
 }
 
 void ReadOptions(Program& p) {
@@ -120,7 +120,7 @@ void WriteStudentName(Program& p) {
 
 void WriteSoundSwitch(Program& p) {
     LineWriter w;
-    w.text(p.main.isOn(Option::ProgramNoises) ? "Sì" : "No");
+    w.text(p.state.options.on(Option::ProgramNoises) ? "Sì" : "No");
     WriteStateFile(p, kSoundSwitchFile, w.bytes());
 }
 

@@ -18,8 +18,8 @@ constexpr int kOptionsLines = 14;
 
 // The 13 selection states of lines 2 … 14, in file order, as 0 or 1.
 std::vector<int> OptionStates(const Program& p);
-// Puts line 1 (the profile counter's text) and lines 2 … 14 into the window: a missing
-// line or one that is not 0 or 1 gives that line's design state; the counter, when it is
+// Puts line 1 (the profile counter's text) and lines 2 … 14 into the options and draws them: a
+// missing line or one that is not 0 or 1 gives that line's design state; the counter, when it is
 // not a count of new profiles (a non-negative integer), the design "0". Options 7 and 9, and "SA"
 // and "ScN", are never both on: read both on, each pair takes its design states.
 void ApplyOptions(Program& p, const std::optional<std::string>& counter,

@@ -84,7 +84,7 @@ void ClickClefButton(Program& p, int clef) {
     m.lblPulsanteChiave[clef].on = true;
     m.lblPulsanteChiave[clef].backColor = kSelected;
     p.state.ChiaveScelta2 = std::to_string(clef);
-    if (p.main.isOn(Option::StaffLine)) ShowReferenceLine(p);
+    if (p.state.options.on(Option::StaffLine)) ShowReferenceLine(p);
     FillClefTable(p);
     p.state.UltimaChiaveCliccata = std::to_string(clef);
     if (sound::ProgramNoisesOn(p)) sound::PlaySound(p, sound::players::Click);

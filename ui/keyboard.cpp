@@ -85,7 +85,7 @@ void KeyPressDisplay(Program& p, notation::KeyNumber key) {
     auto& m = p.main;
     const int k = key.value;
     // Highlight kept after release: the previous key gets its own colour back first.
-    if (m.isOn(Option::HighlightAfterRelease)) {
+    if (p.state.options.on(Option::HighlightAfterRelease)) {
         const int previous = IndexKey(p);
         m.ShpTasto[previous].fillColor = p.state.ColoreIndex;
         p.state.Index = std::to_string(k);
@@ -93,8 +93,8 @@ void KeyPressDisplay(Program& p, notation::KeyNumber key) {
         p.state.ColoreTasto = m.ShpTasto[k].fillColor;
         m.ShpTasto[k].fillColor = keycolors::Pressed;
     }
-    if (m.isOn(Option::KeyMovement)) m.lblTasto[k].on = true;
-    if (m.isOn(Option::HighlightWhilePressed)) {
+    if (p.state.options.on(Option::KeyMovement)) m.lblTasto[k].on = true;
+    if (p.state.options.on(Option::HighlightWhilePressed)) {
         p.state.ColoreTasto = m.ShpTasto[k].fillColor;
         m.ShpTasto[k].fillColor = keycolors::Pressed;
     }
@@ -103,8 +103,9 @@ void KeyPressDisplay(Program& p, notation::KeyNumber key) {
 void KeyReleaseDisplay(Program& p, notation::KeyNumber key) {
     auto& m = p.main;
     const int k = key.value;
-    if (m.isOn(Option::HighlightWhilePressed)) m.ShpTasto[k].fillColor = p.state.ColoreTasto;
-    if (m.isOn(Option::KeyMovement)) m.lblTasto[k].on = false;
+    if (p.state.options.on(Option::HighlightWhilePressed))
+        m.ShpTasto[k].fillColor = p.state.ColoreTasto;
+    if (p.state.options.on(Option::KeyMovement)) m.lblTasto[k].on = false;
 }
 
 }  // namespace velondo::ui

@@ -35,7 +35,7 @@ const notation::SpellingClassFacts& RowFacts(int row) {
     return notation::Facts(static_cast<notation::Spelling>(row - 1));
 }
 
-bool IsOn(const Program& p, int i) { return p.main.isOn(NameButton(i)); }
+bool IsOn(const Program& p, int i) { return p.state.options.on(NameButton(i)); }
 void Set(Program& p, int i, bool on) { options::Set(p, NameButton(i), on); }
 // A click of the program's own on name button i, without its click sound.
 void SilentClick(Program& p, int i) { options::SilentClick(p, NameButton(i)); }

@@ -116,7 +116,6 @@ void DesignButton(MainWindow& m, const ButtonDesign& d) {
     c.surface.opaque = false;
     c.surface.border = true;
     c.surface.toolTip = d.toolTip;
-    ui::SetToggle(c.surface, c.square, d.onAtDesign, d.onColor);
 }
 
 const char* FamilyName(OptionFamily f) {
@@ -156,13 +155,30 @@ void SilentClick(Program& p, Option o, int times) {
 }
 
 void Set(Program& p, Option o, bool on) {
-    OptionControls c = p.main.option(o);
-    ui::SetToggle(c.surface, c.square, on, Design(o).onColor);
+    p.state.options.set(o, on);
+    PresentOption(p.state.options, o, p.main);
+}
+
+void PresentOption(const OptionSet& set, Option o, MainWindow& m) {
+    OptionControls c = m.option(o);
+    ui::SetToggle(c.surface, c.square, set.on(o), Design(o).onColor);
+}
+
+void PresentOptions(const OptionSet& set, MainWindow& m) {
+    for (const ButtonDesign& d : kButtons) PresentOption(set, d.option, m);
+}
+
+OptionSet DesignOptions() {
+    OptionSet set;
+    for (const ButtonDesign& d : kButtons) set.set(d.option, d.onAtDesign);
+    return set;
 }
 
 void DesignOptionButtons(Program& p) {
     MainWindow& m = p.main;
     for (const ButtonDesign& d : kButtons) DesignButton(m, d);
+    p.state.options = DesignOptions();
+    PresentOptions(p.state.options, m);
     // The print button is an action, never on: one label with its own white square.
     Control& print = m.lblPrint;
     print.move(13125, kRow1, kSmall, kButtonHeight);

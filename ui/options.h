@@ -19,11 +19,20 @@ void Click(Program& p, Option o);
 // so the owners leave out their click sound.
 void SilentClick(Program& p, Option o, int times = 1);
 
-// The option's look, on (its own designed colour) or off, without acting on it.
+// Switches the option on or off and draws its button, without acting on it.
 void Set(Program& p, Option o, bool on);
-inline bool IsOn(const Program& p, Option o) { return p.main.isOn(o); }
+inline bool IsOn(const Program& p, Option o) { return p.state.options.on(o); }
 
-// The design of every option button, the print button and the save buttons.
+// Draws the buttons of the given options, or of all of them, as the set says: on, the raised
+// look over its own designed colour; off, flat on white.
+void PresentOption(const OptionSet& set, Option o, MainWindow& m);
+void PresentOptions(const OptionSet& set, MainWindow& m);
+
+// The options as the window is designed: the state before any options file is read.
+OptionSet DesignOptions();
+
+// The design of every option button, the print button and the save buttons; the options
+// take their design states.
 void DesignOptionButtons(Program& p);
 
 }  // namespace velondo::options

@@ -20,7 +20,7 @@ int ClefNumberOf(const std::string& text) {
     return clef ? clef->value : 0;
 }
 
-bool On(const Program& p, Option o) { return p.main.isOn(o); }
+bool On(const Program& p, Option o) { return p.state.options.on(o); }
 
 void ClickSound(Program& p) {
     if (sound::ProgramNoisesOn(p)) sound::PlaySound(p, sound::players::Click);
@@ -205,7 +205,7 @@ void SyncOptionButtons(Program& p) {
                      Option::PositionMarks, Option::HighlightWhilePressed, Option::KeyMovement,
                      Option::HighlightAfterRelease, Option::ProgramNoises, Option::KeyboardSounds,
                      Option::ErrorVoice, Option::AutoSave, Option::NamedSave})
-        options::Set(p, o, On(p, o));
+        options::PresentOption(p.state.options, o, p.main);
     if (!On(p, Option::StaffLine)) HideReferenceLines(p);
     if (!On(p, Option::KeyboardLine)) HideKeyboardMarkers(p);
     if (!On(p, Option::BarLines)) ShowBarLines(p, false);

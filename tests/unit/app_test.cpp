@@ -10,6 +10,7 @@
 #include "core/testing/test_adapters.h"
 #include "data_root_rig.h"
 #include "sound/sound.h"
+#include "ui/options.h"
 
 namespace velondo {
 namespace {
@@ -161,7 +162,7 @@ TEST_F(AppTest, KeysTakeTheirEdgeWhenTheMovementOptionIsRead) {
         InstallAll(p());
         p().dataRootCandidates = {Folder("data", true)};
         p().hooks.readOptions = [movement](Program& prog) {
-            prog.main.lblVisualizzaB[8].on = movement;
+            options::Set(prog, Option::KeyMovement, movement);
         };
         app::MainLoad(p());
         for (int k = 1; k <= 49; ++k) EXPECT_EQ(p().main.lblTasto[k].border, movement) << k;
@@ -183,7 +184,7 @@ TEST_P(ExitYesTest, UnsavedNamedProfileAsksFirst) {
     p().hooks.showSavePrompt = [&](Program&, const std::string& message) { asked = message; };
     app::MainLoad(p());  // reads the save modes from the options file: set them after it
     p().state.FileSalvato = c.saved;
-    p().main.lblSave[1].on = c.namedSaves;
+    options::Set(p(), Option::NamedSave, c.namedSaves);
     p().call("lblVisualizza", 11, "Click");
     p().call("lblVuoiUscire", 0, "Click");
     EXPECT_EQ(!asked.empty(), c.prompts);

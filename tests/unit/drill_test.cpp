@@ -6,6 +6,7 @@
 #include "app/wiring.h"
 #include "core/testing/test_adapters.h"
 #include "drill/drill.h"
+#include "ui/options.h"
 
 namespace velondo {
 namespace {
@@ -19,7 +20,7 @@ class NameBox : public ::testing::Test {
 protected:
     NameBox() {
         InstallAll(p);
-        p.main.lblVisualizzaB[10].on = true;  // program noises
+        options::Set(p, Option::ProgramNoises, true);
         rig.sound.takeLog();
     }
     // A pool of `size` entries, all on key 25, and the count button "Min" showing `count`.
@@ -45,11 +46,11 @@ protected:
 
 TEST_F(NameBox, TypingTicksButShiftAndEnterDoNot) {
     Pool(13, "13");
-    p.main.lblVisualizzaB[10].on = true;
+    options::Set(p, Option::ProgramNoises, true);
     Key('M');
     Key(16);
     EXPECT_EQ(rig.sound.takeLog(), std::vector<std::string>{"Play mmcTic"});
-    p.main.lblVisualizzaB[10].on = false;
+    options::Set(p, Option::ProgramNoises, false);
     Key('M');
     EXPECT_TRUE(rig.sound.takeLog().empty());
 }

@@ -11,6 +11,7 @@
 #include "notation/notation.h"
 #include "ui/computer_keys.h"
 #include "ui/keyboard.h"
+#include "ui/options.h"
 
 namespace velondo {
 namespace {
@@ -25,7 +26,8 @@ protected:
         p.mainLoaded = true;
         input::StartListening(p);
         rig.midi.connect("Tastiera");
-        p.main.lblVisualizzaB[9].on = true;  // the last key pressed is recorded in Index
+        options::Set(p, Option::HighlightAfterRelease,
+                     true);  // the last key pressed is recorded in Index
     }
     // Keys a … b in range, as the range "Ok" marks them; none when a is 0.
     void MarkKeys(int a, int b) {
@@ -170,8 +172,8 @@ TEST_F(InputTest, ArrowsMoveTheOctavesWithinTheKeyboardUntilTheRangeChanges) {
 }
 
 TEST_F(InputTest, ALetterReleasesTheKeyItPressedEvenAfterTheOctaveMoved) {
-    p.main.lblVisualizzaB[9].on = false;
-    p.main.lblVisualizzaB[7].on = true;  // lit only while held
+    options::Set(p, Option::HighlightAfterRelease, false);
+    options::Set(p, Option::HighlightWhilePressed, true);  // lit only while held
     MarkKeys(13, 30);
     input::ComputerKeyDown(p, KeyPosition::Z);
     EXPECT_EQ(p.main.ShpTasto[13].fillColor, ui::keycolors::Pressed);

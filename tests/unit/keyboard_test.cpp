@@ -191,7 +191,7 @@ TEST_F(KeyboardTest, SelShowsExactlyTheClassesOfThePool) {
 }
 
 TEST_F(KeyboardTest, ReplayedClicksAreSilentButTutAndSelAlwaysSound) {
-    m.lblVisualizzaB[10].on = true;
+    options::Set(p, Option::ProgramNoises, true);
     rig.sound.takeLog();
     Click(2);
     EXPECT_EQ(rig.sound.takeLog(), Log{"Play mmcClick"});
@@ -202,7 +202,7 @@ TEST_F(KeyboardTest, ReplayedClicksAreSilentButTutAndSelAlwaysSound) {
     EXPECT_EQ(rig.sound.takeLog(), Log{"Play mmcClick"});
     options::SilentClick(p, Option::SelectedNames);
     EXPECT_EQ(rig.sound.takeLog(), Log{"Play mmcClick"});
-    m.lblVisualizzaB[10].on = false;
+    options::Set(p, Option::ProgramNoises, false);
     Click(3);
     Click(6);
     EXPECT_EQ(rig.sound.takeLog(), Log{});
@@ -252,9 +252,9 @@ class KeyPressTest : public KeyboardTest, public ::testing::WithParamInterface<P
 
 TEST_P(KeyPressTest, LightsTheKey) {
     const PressCase& c = GetParam();
-    m.lblVisualizzaB[7].on = c.opt7;
-    m.lblVisualizzaB[8].on = c.opt8;
-    m.lblVisualizzaB[9].on = c.opt9;
+    options::Set(p, Option::HighlightWhilePressed, c.opt7);
+    options::Set(p, Option::KeyMovement, c.opt8);
+    options::Set(p, Option::HighlightAfterRelease, c.opt9);
     Press(2);
     EXPECT_EQ(m.ShpTasto[2].fillColor, c.whileHeld);
     EXPECT_EQ(m.lblTasto[2].on, c.sunkenWhileHeld);
@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeyboardTest, KeptHighlightMovesToTheNextKeyAndRemembersShading) {
-    m.lblVisualizzaB[9].on = true;
+    options::Set(p, Option::HighlightAfterRelease, true);
     MarkKeys(10, 20);
     Click(8);  // key 5 shaded
     Press(5);

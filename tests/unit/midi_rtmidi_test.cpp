@@ -69,9 +69,9 @@ TEST(MidiRtMidi, VirtualKeyboardIsConnectedPlayedAndDropped) {
     p.dataRootCandidates = {VELONDO_SOURCE_DATA_DIR};
     app::MainLoad(p);  // opens the MIDI inputs once the window is there
     notation::SetKeyboardRegister(p, notation::Register::Media);  // samples 13 … 61
-    p.main.lblVisualizzaB[11].on = true;                          // keyboard sounds
-    p.main.lblVisualizzaB[9].on = false;
-    p.main.lblVisualizzaB[7].on = true;  // keys lit only while held
+    p.state.options.set(Option::KeyboardSounds, true);
+    p.state.options.set(Option::HighlightAfterRelease, false);
+    p.state.options.set(Option::HighlightWhilePressed, true);  // keys lit only while held
 
     RtMidiOut keyboard(RtMidi::UNIX_JACK, "Tastiera di prova");
     keyboard.openVirtualPort("uscita");

@@ -8,6 +8,7 @@
 #include "core/testing/test_adapters.h"
 #include "ui/clef_table.h"
 #include "ui/help.h"
+#include "ui/options.h"
 #include "ui/options_box.h"
 
 namespace velondo {
@@ -95,12 +96,75 @@ TEST_F(OptionsTest, TableLabelsStandAboveAndBelowTheStaffInAscendingRows) {
     for (int pos = 11; pos <= 16; ++pos) EXPECT_GT(m.lblNoteTavola[pos].top, 3675) << pos;
 }
 
+// --- each option a value, drawn on its button ---------------------------------------------
+
+struct OptionButton {
+    const char* name;
+    Option option;
+    bool onAtDesign;
+    Color onColor;
+};
+
+class OptionClicks : public OptionsTest, public ::testing::WithParamInterface<OptionButton> {};
+
+// A click switches the option itself; the button then shows it: raised over its own colour
+// when on, flat on white when off.
+TEST_P(OptionClicks, SwitchTheOptionAndTheButtonShowsIt) {
+    const OptionButton& b = GetParam();
+    const OptionControls c = m.option(b.option);
+    EXPECT_EQ(p.state.options.on(b.option), b.onAtDesign);
+    for (bool expected : {!b.onAtDesign, b.onAtDesign}) {
+        options::Click(p, b.option);
+        EXPECT_EQ(p.state.options.on(b.option), expected);
+        EXPECT_EQ(c.surface.on, expected);
+        EXPECT_EQ(c.square.backColor, expected ? b.onColor : colors::White);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Box, OptionClicks,
+    ::testing::Values(
+        OptionButton{"staff_line", Option::StaffLine, true, Rgb(255, 192, 255)},
+        OptionButton{"keyboard_line", Option::KeyboardLine, true, Rgb(255, 192, 255)},
+        OptionButton{"bar_lines", Option::BarLines, true, Rgb(253, 247, 215)},
+        OptionButton{"position_marks", Option::PositionMarks, true, Rgb(253, 247, 215)},
+        OptionButton{"auto_save", Option::AutoSave, false, Rgb(255, 224, 192)},
+        OptionButton{"named_save", Option::NamedSave, true, Rgb(255, 224, 192)},
+        OptionButton{"clef_table", Option::ClefTable, false, Rgb(255, 128, 128)},
+        OptionButton{"key_movement", Option::KeyMovement, true, Rgb(192, 255, 192)},
+        OptionButton{"while_pressed", Option::HighlightWhilePressed, false, Rgb(192, 255, 192)},
+        OptionButton{"after_release", Option::HighlightAfterRelease, true, Rgb(192, 255, 192)},
+        OptionButton{"shading", Option::Shading, false, Rgb(192, 192, 192)},
+        OptionButton{"program_noises", Option::ProgramNoises, true, Rgb(255, 192, 192)},
+        OptionButton{"keyboard_sounds", Option::KeyboardSounds, true, Rgb(255, 192, 192)},
+        OptionButton{"error_voice", Option::ErrorVoice, true, Rgb(255, 192, 192)},
+        OptionButton{"results", Option::Results, false, Rgb(255, 128, 128)},
+        OptionButton{"exit", Option::Exit, false, Rgb(255, 128, 128)},
+        OptionButton{"help", Option::Help, false, Rgb(255, 128, 128)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The window draws the options; it is never asked what they are.
+TEST_F(OptionsTest, ButtonsPressedByHandAreRedrawnFromTheOptions) {
+    OptionSet set;
+    for (int i = 0; i < kOptions; i += 3) set.set(static_cast<Option>(i), true);
+    p.state.options = set;
+    for (int i = 0; i < kOptions; ++i) m.option(static_cast<Option>(i)).surface.on = i % 3 != 0;
+    options::PresentOptions(p.state.options, m);
+    for (int i = 0; i < kOptions; ++i) {
+        const Option o = static_cast<Option>(i);
+        EXPECT_EQ(m.option(o).surface.on, i % 3 == 0) << i;
+        EXPECT_EQ(m.option(o).square.backColor == colors::White, i % 3 != 0) << i;
+    }
+}
+
 // --- start-up synchronisation ------------------------------------------------------------
 
 TEST_F(OptionsTest, SyncHidesTheDecorationsOfOptionsReadOff) {
-    for (int i : {3, 4, 5, 6, 8, 10}) m.lblVisualizzaB[i].on = false;
-    m.lblSave[0].on = true;
-    m.lblSave[1].on = false;
+    for (Option o : {Option::StaffLine, Option::KeyboardLine, Option::BarLines,
+                     Option::PositionMarks, Option::KeyMovement, Option::ProgramNoises})
+        p.state.options.set(o, false);
+    p.state.options.set(Option::AutoSave, true);
+    p.state.options.set(Option::NamedSave, false);
     ui::SyncOptionButtons(p);
     for (int i : {3, 4, 5, 6, 8, 10}) EXPECT_EQ(m.lblSfondiB[i].backColor, colors::White) << i;
     for (int n = 1; n <= 4; ++n) {
@@ -121,7 +185,7 @@ TEST_F(OptionsTest, SyncHidesTheDecorationsOfOptionsReadOff) {
 
 TEST_F(OptionsTest, SyncShadesTheKeysAfreshInSilence) {
     // The shading read on: the keys outside the range turn grey, with no click.
-    m.lblVisualizza[8].on = true;
+    p.state.options.set(Option::Shading, true);
     for (int k = 1; k <= 49; ++k)
         p.main.lblNaturali[k].backColor = k >= 20 && k <= 30 ? Rgb(255, 255, 192) : colors::White;
     rig.sound.takeLog();

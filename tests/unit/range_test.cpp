@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RangeTest, HeldArrowRepeatsUntilItsBoundAndSoundsEachTick) {
     Range("1", 10, 22);
-    m.lblVisualizzaB[10].on = true;
+    p.state.options.set(Option::ProgramNoises, true);
     rig.sound.takeLog();
     ASSERT_TRUE(p.call("lblPosizioneAcuta", exercise::Up, "MouseDown"));
     EXPECT_EQ(p.state.NotaPiuAcuta, 23);
@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RangeTest, ConfirmRecomputesTheShadingSilently) {
     Range("1", 10, 22);
-    m.lblVisualizzaB[10].on = true;
+    p.state.options.set(Option::ProgramNoises, true);
     ASSERT_TRUE(p.call("lblVisualizza", 8, "Click"));  // shaded before any range: all keys out
     EXPECT_EQ(m.ShpTasto[20].fillColor, Rgb(192, 192, 192));
     rig.sound.takeLog();

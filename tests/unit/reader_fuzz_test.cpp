@@ -336,9 +336,9 @@ TEST(FuzzedReaders, OptionsAlwaysGiveAWholeSettingThatSavesTheSame) {
         const int counter = p.state.Progressivo;
         ASSERT_EQ(states.size(), 13u);
         for (int v : states) ASSERT_TRUE(v == 0 || v == 1);
-        ASSERT_FALSE(p.main.isOn(Option::HighlightWhilePressed) &&
-                     p.main.isOn(Option::HighlightAfterRelease));
-        ASSERT_FALSE(p.main.isOn(Option::AutoSave) && p.main.isOn(Option::NamedSave));
+        ASSERT_FALSE(p.state.options.on(Option::HighlightWhilePressed) &&
+                     p.state.options.on(Option::HighlightAfterRelease));
+        ASSERT_FALSE(p.state.options.on(Option::AutoSave) && p.state.options.on(Option::NamedSave));
         ASSERT_GE(counter, 0);
         fs::remove_all(r.root / kOptionsFile);
         WriteOptions(p);

@@ -35,9 +35,9 @@ protected:
         rig.sound.takeLog();
     }
     void SetGates(bool noises, bool keyboard, bool errorVoice) {
-        p.main.lblVisualizzaB[10].on = noises;
-        p.main.lblVisualizzaB[11].on = keyboard;
-        p.main.lblVisualizzaB[12].on = errorVoice;
+        p.state.options.set(Option::ProgramNoises, noises);
+        p.state.options.set(Option::KeyboardSounds, keyboard);
+        p.state.options.set(Option::ErrorVoice, errorVoice);
     }
     void Press(int key) {
         Event e;

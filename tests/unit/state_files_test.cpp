@@ -67,8 +67,7 @@ TEST_P(ReadOptionsCase, GivesTheDesignStateOfEveryLineItLacksOrSpoils) {
                             Option::AutoSave,
                             Option::NamedSave,
                             Option::Shading};
-    for (size_t i = 0; i < kDesign.size(); ++i)
-        p.main.option(lines[i]).surface.on = kDesign[i] == 0;
+    for (size_t i = 0; i < kDesign.size(); ++i) p.state.options.set(lines[i], kDesign[i] == 0);
     p.state.Progressivo = 77;
     if (c.file) WriteFile(storage::kOptionsFile, *c.file);
     storage::ReadOptions(p);
@@ -115,10 +114,51 @@ TEST_F(StateFilesTest, DesignStatesWriteTheDeliveredFilesByteForByte) {
     EXPECT_EQ(ReadBytes(dir / storage::kNameFile), ReadBytes(delivered / "Nome.txt"));
 }
 
+// Lines 2 … 14 in file order.
+const std::vector<Option> kOptionLines = {Option::StaffLine,
+                                          Option::KeyboardLine,
+                                          Option::BarLines,
+                                          Option::PositionMarks,
+                                          Option::HighlightWhilePressed,
+                                          Option::KeyMovement,
+                                          Option::HighlightAfterRelease,
+                                          Option::ProgramNoises,
+                                          Option::KeyboardSounds,
+                                          Option::ErrorVoice,
+                                          Option::AutoSave,
+                                          Option::NamedSave,
+                                          Option::Shading};
+
+// The file says what the options are, whatever their buttons happen to show.
+TEST_F(StateFilesTest, OptionsFileWritesTheOptionsNotTheLookOfTheirButtons) {
+    const std::vector<int> flipped = {0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 1};
+    for (size_t i = 0; i < kOptionLines.size(); ++i) {
+        p.state.options.set(kOptionLines[i], flipped[i] == 1);
+        p.main.option(kOptionLines[i]).surface.on = flipped[i] == 0;
+    }
+    p.state.Progressivo = 12;
+    storage::WriteOptions(p);
+    std::string want = "\"12\"\r\n";
+    for (int v : flipped) want += std::to_string(v) + "\r\n";
+    EXPECT_EQ(ReadBytes(dir / storage::kOptionsFile), want);
+    EXPECT_EQ(storage::OptionStates(p), flipped);
+}
+
+TEST_F(StateFilesTest, OptionsReadAreDrawnOnTheirButtons) {
+    WriteFile(storage::kOptionsFile,
+              "\"0\"\r\n0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n1\r\n");
+    storage::ReadOptions(p);
+    const std::vector<int> read = {0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 1};
+    for (size_t i = 0; i < kOptionLines.size(); ++i) {
+        EXPECT_EQ(p.state.options.on(kOptionLines[i]), read[i] == 1) << "line " << i + 2;
+        EXPECT_EQ(p.main.option(kOptionLines[i]).surface.on, read[i] == 1) << "line " << i + 2;
+    }
+}
+
 TEST_F(StateFilesTest, SoundSwitchIsWrittenInTheSystemCodePage) {
     storage::WriteSoundSwitch(p);
     EXPECT_EQ(ReadBytes(dir / storage::kSoundSwitchFile), "\"S\xEC\"\r\n");
-    p.main.lblVisualizzaB[10].on = false;
+    p.state.options.set(Option::ProgramNoises, false);
     storage::WriteSoundSwitch(p);
     EXPECT_EQ(ReadBytes(dir / storage::kSoundSwitchFile), "\"No\"\r\n");
 }
@@ -150,7 +190,7 @@ TEST_F(StateFilesTest, FailedWritesKeepTheOldFilesAndAreLogged) {
     const std::string options = ReadBytes(dir / storage::kOptionsFile);
     const std::string name = ReadBytes(dir / storage::kNameFile);
     p.main.TxtNomeAlunno.text = "Niccolò";
-    p.main.lblVisualizzaB[10].on = !p.main.lblVisualizzaB[10].on;
+    p.state.options.set(Option::ProgramNoises, !p.state.options.on(Option::ProgramNoises));
     rig.files.planFault({WriteStep::Write, 3, "il disco è pieno"}, -1);
     p.hooks.writeSmallStateFiles(p);
     EXPECT_EQ(ReadBytes(dir / storage::kOptionsFile), options);

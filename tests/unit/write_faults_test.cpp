@@ -51,7 +51,7 @@ const FlowCase kFlows[] = {
     {"trial_on_a_saved_profile_with_SA", "Velondo7/Impostazioni/Mario.txt",
      [](Rig& r) {
          r.p.state.NomeFile = r.p.path("Velondo7/Impostazioni/Mario.txt");
-         if (!r.p.main.isOn(Option::AutoSave)) SaveModeClick(r.p, Option::AutoSave);
+         if (!r.p.state.options.on(Option::AutoSave)) SaveModeClick(r.p, Option::AutoSave);
          ASSERT_TRUE(WriteProfile(r.p));
      },
      [](Rig& r) { SaveAfterTrial(r.p); }},

@@ -1,0 +1,79 @@
+#pragma once
+// A settings profile as lines and back, over plain values: no program, no window. One table
+// of 549 lines (name, kind, the value it stands for) drives both reading and writing, so the
+// two can never disagree on the order of the file.
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "domain/exercise.h"
+#include "domain/results.h"
+#include "storage/line_format.h"
+
+namespace velondo::storage {
+
+// What one profile file holds.
+struct ProfileValues {
+    ExerciseSettings settings;  // countButton -1: no note-count button chosen
+    RangeMarks marks;
+    // Only the pool's counters are stored: classCounts, total and counter.
+    NoteSequence counts;
+    ResultsBoard board;
+    // The colour numbers of the counters' row (entry 0 of the spelling tables): they mark
+    // nothing and the program always writes white, but a file keeps what it held.
+    std::array<long long, kClassCount> counterRowColours{16777215, 16777215, 16777215, 16777215,
+                                                         16777215};
+    friend bool operator==(const ProfileValues&, const ProfileValues&) = default;
+};
+
+// How a line is written and what it may hold.
+enum class LineKind {
+    Text,            // any text in quotes
+    NumberText,      // an integer lo..hi in quotes ("13")
+    Choice,          // "Inseriti" (true) or "No" (false)
+    CountOrEmpty,    // a count in quotes, or empty
+    AverageOrEmpty,  // an average in seconds in quotes ("0,7692308"), or empty
+    Flag,            // #TRUE# / #FALSE#
+    Integer,         // a plain integer lo..hi
+    Mark,            // a range mark as its colour: 16777215, 12648447 or 65535
+    CountButtonOn,   // 1 when the note-count button `button` is the chosen one, else 0
+    CountButtonBack  // that button's background: pink when chosen, else white
+};
+
+// One spelling of one key in the range marks, which keep their marks by key and class.
+struct MarkSlot {
+    RangeMarks* marks;
+    int key, cls;
+};
+// The value a line stands for, inside a ProfileValues.
+using ProfileRef = std::variant<std::string*, int*, bool*, long long*, MarkSlot>;
+
+struct ProfileLine {
+    std::string name;  // "VoceOpzioni(11)", "Naturali(3)"
+    LineKind kind;
+    long long lo = 0, hi = 0;
+    int button = 0;  // the note-count button of the CountButton kinds
+    std::function<ProfileRef(ProfileValues&)> at;
+};
+
+inline constexpr int kProfileLineCount = 549;
+
+// The 549 lines in file order.
+const std::vector<ProfileLine>& ProfileLines();
+
+// The file of a profile: 549 lines, Windows-1252, CR LF.
+std::string ProfileBytes(const ProfileValues& v);
+
+// The values of a file, every line checked as the program reads profiles; the first bad
+// line otherwise.
+struct ProfileParse {
+    std::optional<ProfileValues> values;
+    std::optional<LineProblem> problem;
+};
+ProfileParse ParseProfileValues(std::string_view bytes);
+
+}  // namespace velondo::storage

@@ -1,10 +1,16 @@
 #include <array>
 
 #include "app/shell.h"
+#include "drill/results.h"
 #include "input/input.h"
+#include "notation/notation.h"
+#include "sound/install.h"
 #include "sound/sound.h"
+#include "storage/profile_files.h"
+#include "storage/state_files.h"
 #include "ui/help.h"
 #include "ui/layout.h"
+#include "ui/options_box.h"
 
 namespace velondo::app {
 
@@ -80,35 +86,33 @@ void MainLoad(Program& p) {
     m.FraStampa.place(0, 0);
     m.fraPreparaStampa.place(4890, 3675);
 
-    Run(p.hooks.readDefaultProfile, p);
-    Run(p.hooks.rebuildHistogram, p);
+    storage::ReadDefaultProfile(p);
+    drill::RebuildHistogram(p);
     if (p.ports.screen->size().height != kDesignHeight) ui::ScaleLayout(p);
     ui::FillHelpList(p);
-    Run(p.hooks.readOptions, p);
-    Run(p.hooks.syncOptionButtons, p);
+    storage::ReadOptions(p);
+    ui::SyncOptionButtons(p);
     if (p.state.options.on(Option::KeyMovement))  // keys show their edge
         for (int k = 1; k <= 49; ++k) m.lblTasto[k].border = true;
 
     const std::string grafica = p.path("Velondo7/Grafica/");
-    m.ImgChiave.picture = grafica + "Ch01.gif";
-    m.ImgChiavePiccola.picture = grafica + "Ch01.gif";
-    for (int k = 1; k <= 7; ++k)
-        m.ImgSceltaChiave[k].picture = grafica + "Ch0" + std::to_string(k) + ".gif";
-    // Each clef's reference note on its own line.
-    constexpr std::array<const char*, 7> kReferenceNotes = {"14", "12", "14", "16",
-                                                            "18", "16", "18"};
-    for (int k = 8; k <= 14; ++k)
-        m.ImgSceltaChiave[k].picture =
-            grafica + kReferenceNotes[static_cast<size_t>(k - 8)] + ".gif";
-    constexpr std::array<const char*, 5> kAccidentals = {"16", "16di", "16be", "16dd", "16db"};
-    for (int i = 1; i <= 5; ++i)
+    m.ImgChiave.picture = p.path(notation::ClefImagePath(notation::ClefNumber{1}));
+    m.ImgChiavePiccola.picture = m.ImgChiave.picture;
+    // The clef panel: each clef, and below it its reference note on its own line.
+    for (int c = 1; c <= notation::kClefs; ++c) {
+        const notation::ClefNumber clef{c};
+        m.ImgSceltaChiave[c].picture = p.path(notation::ClefImagePath(clef));
+        m.ImgSceltaChiave[c + notation::kClefs].picture = p.path(notation::NoteImagePath(
+            notation::ReferencePosition(clef), notation::Spelling::Natural));
+    }
+    for (int i = 1; i <= notation::kSpellingClasses; ++i)
         m.ImgSceltaAlterazioni[i].picture =
-            grafica + kAccidentals[static_cast<size_t>(i - 1)] + ".gif";
+            p.path(std::string(notation::kSpellingFacts[static_cast<size_t>(i - 1)].picture));
     m.ImgVarie[6].picture = grafica + "Logo.jpg";
     m.ImgTavola.picture = grafica + "Tavola.gif";
 
-    Run(p.hooks.loadSounds, p);
-    Run(p.hooks.readStudentName, p);
+    sound::LoadSounds(p);
+    storage::ReadStudentName(p);
     if (sound::ProgramNoisesOn(p)) sound::PlaySound(p, sound::players::Tic);
 
     m.panel(Panel::Main).visible = true;

@@ -29,6 +29,7 @@
 #include "app/wiring.h"
 #include "core/testing/test_adapters.h"
 #include "notation/notation.h"
+#include "sound/install.h"
 #include "sound/sdl/sdl_sound.h"
 #include "sound/sdl/wav_writer.h"
 #include "sound/sound.h"
@@ -271,7 +272,7 @@ int main() {
     Program p(ports);
     InstallAll(p);
     p.state.Dir = root.string() + "/";
-    Run(p.hooks.loadSounds, p);
+    sound::LoadSounds(p);
     p.state.options.set(Option::KeyboardSounds, true);
     notation::SetKeyboardRegister(p, notation::Register::Media);
 

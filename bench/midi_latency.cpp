@@ -23,6 +23,7 @@
 #include "input/rtmidi/rtmidi_input.h"
 #include "input/rtmidi/testing/jack_dummy.h"
 #include "notation/notation.h"
+#include "sound/install.h"
 #include "sound/sdl/sdl_sound.h"
 #include "sound/sdl/wav_writer.h"
 #include "sound/sound.h"
@@ -78,7 +79,7 @@ int main() {
     Program p(ports);
     InstallAll(p);
     p.state.Dir = root;
-    Run(p.hooks.loadSounds, p);
+    sound::LoadSounds(p);
     p.state.options.set(Option::KeyboardSounds, true);
     notation::SetKeyboardRegister(p, notation::Register::Media);
     p.mainLoaded = true;

@@ -27,21 +27,14 @@ struct DataPlaces {
     std::string working;                 // "" when there is none
 };
 
-// Calls from a lower subsystem into one installed above it, and the steps of the fixed
-// start-up and exit sequences, each supplied by the subsystem that owns it (set by its
-// Install). An empty hook does nothing: its step comes with a later subsystem.
+// Calls from a lower subsystem into one installed above it, each supplied by the subsystem
+// that owns it (set by its Install). An empty hook does nothing.
 struct Hooks {
-    std::function<void(Program&)> saveAfterTrial;  // storage: after a trial's results are in
-    std::function<void(Program&)> readDefaultProfile;
-    std::function<void(Program&)> readOptions;
-    std::function<void(Program&)> syncOptionButtons;
-    std::function<void(Program&)> readStudentName;
+    std::function<void(Program&)> saveAfterTrial;        // storage: after a trial's results are in
     std::function<void(Program&)> writeSmallStateFiles;  // options, sound switch, name
     // storage: the counter of new profiles reaches the disk as soon as it grows, so that a
     // run that ends without its exit never hands out a number twice
     std::function<void(Program&)> keepProfileCounter;
-    std::function<void(Program&)> rebuildHistogram;
-    std::function<void(Program&)> loadSounds;  // piano samples, then effects
     std::function<void(Program&)>
         farewell;  // app: the exit's goodbye, once the save prompt is answered
     // The owner of each option button's click (see ui/options.h); empty: none yet.

@@ -282,7 +282,6 @@ void InstallResults(Program& p) {
              return true;
          }});
 
-    p.hooks.rebuildHistogram = RebuildHistogram;
 
     options::Own(p, Option::Results, [](Program& prog) {
         if (prog.state.options.on(Option::Results))

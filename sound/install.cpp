@@ -7,10 +7,11 @@ namespace velondo::sound {
 void Install(Program& p) {
     p.fields.add("NotaPremuta", p.state.NotaPremuta);
     p.fields.add("SuonaNota", p.state.SuonaNota);
-    p.hooks.loadSounds = [](Program& prog) {
-        LoadPianoSamples(prog);
-        LoadEffectSounds(prog);
-    };
+}
+
+void LoadSounds(Program& p) {
+    LoadPianoSamples(p);
+    LoadEffectSounds(p);
 }
 
 }  // namespace velondo::sound

@@ -9,4 +9,7 @@ namespace velondo::sound {
 // controls it owns.
 void Install(Program& program);
 
+// The piano samples, then the effects.
+void LoadSounds(Program& p);
+
 }  // namespace velondo::sound

@@ -413,7 +413,6 @@ void InstallFlows(Program& p) {
         if (cut) ShowFileNotice(prog, texts::NameCut);
     });
     p.hooks.saveAfterTrial = SaveAfterTrial;
-    p.hooks.readDefaultProfile = [](Program& prog) { ReadDefaultProfile(prog); };
     p.hooks.showSavePrompt = ShowSavePrompt;
     p.fields.add("FileSalvato", p.state.FileSalvato);
     p.fields.add("SaveFailed", p.state.SaveFailed);

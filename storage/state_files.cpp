@@ -125,8 +125,6 @@ void WriteSoundSwitch(Program& p) {
 }
 
 void InstallStateFiles(Program& p) {
-    p.hooks.readOptions = ReadOptions;
-    p.hooks.readStudentName = ReadStudentName;
     p.hooks.keepProfileCounter = [](Program& prog) {
         if (prog.dataWritable()) WriteOptions(prog);
     };

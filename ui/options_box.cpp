@@ -218,7 +218,6 @@ void SyncOptionButtons(Program& p) {
 }
 
 void InstallOptionsBox(Program& p) {
-    p.hooks.syncOptionButtons = SyncOptionButtons;
     for (Option o :
          {Option::StaffLine, Option::KeyboardLine, Option::BarLines, Option::PositionMarks,
           Option::HighlightWhilePressed, Option::KeyMovement, Option::HighlightAfterRelease,

@@ -10,6 +10,7 @@
 #include "core/testing/test_adapters.h"
 #include "data_root_rig.h"
 #include "sound/sound.h"
+#include "storage/state_files.h"
 #include "ui/options.h"
 
 namespace velondo {
@@ -119,24 +120,51 @@ INSTANTIATE_TEST_SUITE_P(Clock, FarewellTest,
                                            ClockCase{"last", 10, 0, 0, 0.999, 8}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The files of the start-up, each named once when first looked at, with what the program
+// had done by then: scaled the window, loaded the sounds.
+class StartUpSpy : public SystemFiles {
+public:
+    StartUpSpy(const Program& p, const testing::LoggingSound& sound) : p_(p), sound_(sound) {}
+    bool exists(const std::string& path) const override {
+        note(path);
+        return SystemFiles::exists(path);
+    }
+    std::optional<std::string> read(const std::string& path, std::string* reason) const override {
+        note(path);
+        return SystemFiles::read(path, reason);
+    }
+    mutable std::vector<std::string> steps;
+
+private:
+    void note(const std::string& path) const {
+        std::string step = fs::path(path).filename().string();
+        if (p_.scale.scaled) step += "+scaled";
+        if (!sound_.files().empty()) step += "+sounds";
+        if (std::find(steps.begin(), steps.end(), step) == steps.end()) steps.push_back(step);
+    }
+    const Program& p_;
+    const testing::LoggingSound& sound_;
+};
+
 TEST_F(AppTest, MainLoadRunsItsStepsInOrder) {
-    std::vector<std::string> steps;
-    auto step = [&](const char* name) {
-        return [&steps, name](Program& prog) {
-            steps.push_back(std::string(name) + (prog.scale.scaled ? "+scaled" : ""));
-        };
-    };
-    p().hooks.readDefaultProfile = step("readDefaultProfile");
-    p().hooks.rebuildHistogram = step("rebuildHistogram");
-    p().hooks.readOptions = step("readOptions");
-    p().hooks.syncOptionButtons = step("syncOptionButtons");
-    p().hooks.loadSounds = step("loadSounds");
-    p().hooks.readStudentName = step("readStudentName");
+    StartUpSpy spy(p(), rig.sound);
+    p().ports.files = &spy;
     rig.screen.size_ = {19200, 15360};
     app::MainLoad(p());
-    EXPECT_EQ(steps, (std::vector<std::string>{"readDefaultProfile", "rebuildHistogram",
-                                               "readOptions+scaled", "syncOptionButtons+scaled",
-                                               "loadSounds+scaled", "readStudentName+scaled"}));
+    // The default profile before the window is scaled; the options after it; the student's
+    // name last, once the sounds are loaded.
+    auto at = [&](const std::string& step) {
+        return std::find(spy.steps.begin(), spy.steps.end(), step) - spy.steps.begin();
+    };
+    const auto profile = at("Default.txt"), options = at("Opzioni.txt+scaled"),
+               name = at("Nome.txt+scaled+sounds");
+    ASSERT_LT(profile, std::ssize(spy.steps));
+    ASSERT_LT(options, std::ssize(spy.steps));
+    ASSERT_LT(name, std::ssize(spy.steps));
+    EXPECT_LT(profile, options);
+    EXPECT_LT(options, name);
+    EXPECT_EQ(at("Opzioni.txt"), std::ssize(spy.steps)) << "options read before scaling";
+    EXPECT_EQ(at("Nome.txt+scaled"), std::ssize(spy.steps)) << "name read before the sounds";
     EXPECT_TRUE(p().mainLoaded);
     EXPECT_TRUE(p().main.FraSpiegazioni[0].visible);
 }
@@ -161,9 +189,13 @@ TEST_F(AppTest, KeysTakeTheirEdgeWhenTheMovementOptionIsRead) {
         rig.reset();
         InstallAll(p());
         p().dataRootCandidates = {Folder("data", true)};
-        p().hooks.readOptions = [movement](Program& prog) {
-            options::Set(prog, Option::KeyMovement, movement);
-        };
+        // The options file says so, as the last run wrote it.
+        app::MainLoad(p());
+        p().state.options.set(Option::KeyMovement, movement);
+        storage::WriteOptions(p());
+        rig.reset();
+        InstallAll(p());
+        p().dataRootCandidates = {Folder("data", true)};
         app::MainLoad(p());
         for (int k = 1; k <= 49; ++k) EXPECT_EQ(p().main.lblTasto[k].border, movement) << k;
     }

@@ -5,6 +5,7 @@
 
 #include "app/wiring.h"
 #include "core/testing/test_adapters.h"
+#include "sound/install.h"
 #include "sound/sound.h"
 
 namespace velondo {
@@ -63,7 +64,7 @@ TEST(SampleFiles, NamedByNumberAndPitch) {
 TEST_F(SoundTest, StartUpLoadsEveryPianoPlayerOpenAndRewoundThenTheEffects) {
     RecordingSound recorder;
     p.ports.sound = &recorder;
-    velondo::Run(p.hooks.loadSounds, p);
+    LoadSounds(p);
     const Log& log = recorder.log;
     ASSERT_EQ(log.size(), 73u * 3 + 13);
     EXPECT_EQ(log[0], "File mmcPiano(1) /dati/Velondo7/Piano/01do.wav");

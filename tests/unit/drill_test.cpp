@@ -73,7 +73,7 @@ TEST_P(BadPool, EnterExplainsAndChangesNothingElse) {
     EXPECT_TRUE(p.main.FraSpiegazioni[5].visible);
     EXPECT_FALSE(p.main.TmrStoScrivendo.enabled());
     EXPECT_EQ(p.state.NumeroScelto, 0);
-    EXPECT_EQ(p.state.CopiaNumeroScelto2, 13);
+    EXPECT_EQ(p.state.trial.notes, 13);
     EXPECT_TRUE(rig.sound.takeLog().empty());
 }
 
@@ -103,12 +103,12 @@ TEST_F(NameBox, TheClockCountsElapsedTenthsEvenWhenTicksComeLate) {
     Pool(13, "13");
     Key(13);
     rig.time.advance(50 + 3 * 900, p);  // composing, then the countdown
-    ASSERT_EQ(p.state.ProvaInCorso, "Sì");
+    ASSERT_TRUE(p.state.trial.running());
     // A busy loop delivers one tick 1.25 s late: the tenths are not lost.
     p.main.TmrTempo.setEnabled(false);
     rig.time.advance(1250, p);
     p.call("TmrTempo", "Timer");
-    EXPECT_EQ(p.state.Tempo, 12);
+    EXPECT_EQ(p.state.trial.tenths, 12);
 }
 
 }  // namespace

@@ -34,9 +34,9 @@ protected:
     }
     // A finished trial as the drill hands it over: history advanced, then entered.
     void Enter(const Trial& t) {
-        p.state.CopiaNumeroScelto2 = t.notes;
-        p.state.Errori = t.errors;
-        p.state.TempoMedio = t.average;
+        p.state.trial.notes = t.notes;
+        p.state.trial.errors = t.errors;
+        p.state.trial.average = t.average;
         p.main.TxtNomeAlunno.text = t.name;
         drill::AdvanceHistory(p);
         drill::EnterTrial(p);
@@ -81,10 +81,10 @@ class Ranking : public ResultsBoard, public ::testing::WithParamInterface<RankCa
 TEST_P(Ranking, EntersAtItsPlaceAndKeepsTheRecord) {
     const RankCase& c = GetParam();
     Board(c.board);
-    p.main.lblTempoRecord.caption = c.record;
+    p.state.board.record.time = c.record;
     Enter(c.trial);
-    EXPECT_EQ(p.state.Inserimento, c.row);
-    EXPECT_EQ(p.state.RecordCompiuto, c.recordBeaten);
+    EXPECT_EQ(p.state.board.inserted, c.row);
+    EXPECT_EQ(p.state.board.recordBroken, c.recordBeaten);
     EXPECT_EQ(p.main.TmrLampeggiaRecord.enabled(), c.recordBeaten);
     EXPECT_EQ(p.main.lblTempoRecord.caption, c.recordAfter);
     if (c.row != 13) {
@@ -146,16 +146,16 @@ TEST_F(ResultsBoard, EmptyNameShowsQuestionMarksOnlyInTheRanking) {
     Enter({13, 0, "1,5", ""});
     EXPECT_EQ(p.main.lblNomeGiocatore[1].caption, "???");
     EXPECT_EQ(p.main.lblNomeRecord.caption, "");
-    EXPECT_EQ(p.main.lblNomeGiocatore2[1].caption, "");
+    EXPECT_EQ(drill::HistorySlot(p, 1).name, "");
     EXPECT_EQ(p.main.lblNomeGiocatore[0].caption, "");
-    EXPECT_EQ(p.main.lblData2[1].caption, "05/01/26");
+    EXPECT_EQ(drill::HistorySlot(p, 1).date, "05/01/26");
     EXPECT_EQ(p.main.lblMediaSec[0].caption, "1,5");
 }
 
 TEST_F(ResultsBoard, NextTrialTurnsTheOldRedRowBlack) {
     Enter({13, 0, "1,5"});
     Enter({13, 0, "1,4"});
-    EXPECT_EQ(p.state.Inserimento, 1);
+    EXPECT_EQ(p.state.board.inserted, 1);
     EXPECT_EQ(p.main.lblNomeGiocatore[1].foreColor, colors::Red);
     EXPECT_EQ(p.main.lblNomeGiocatore[2].foreColor, colors::Black);
 }
@@ -163,11 +163,10 @@ TEST_F(ResultsBoard, NextTrialTurnsTheOldRedRowBlack) {
 TEST_F(ResultsBoard, TwentyFirstTrialDropsTheOldestSlot) {
     for (int i = 1; i <= 21; ++i) {
         Enter({13, i % 13, "1,5", "T" + std::to_string(i)});
-        drill::SetErrorBar(p, p.state.NumIsto, i % 13);
     }
-    EXPECT_EQ(p.state.NumIsto, 20);
-    EXPECT_EQ(p.main.lblNomeGiocatore2[1].caption, "T2");
-    EXPECT_EQ(p.main.lblNomeGiocatore2[20].caption, "T21");
+    EXPECT_EQ(p.state.board.used, 20);
+    EXPECT_EQ(drill::HistorySlot(p, 1).name, "T2");
+    EXPECT_EQ(drill::HistorySlot(p, 20).name, "T21");
     // T2 made 2 errors, T13 none: their bars moved along with the texts.
     EXPECT_EQ(p.main.ShpErrori[1].height, 645);
     EXPECT_FALSE(p.main.ShpErrori[12].visible);
@@ -182,9 +181,15 @@ struct ErrorBarCase {
 
 class ErrorBar : public ResultsBoard, public ::testing::WithParamInterface<ErrorBarCase> {};
 
+// The fourth trial of a board made `errors` errors: its bar in the fourth column.
 TEST_P(ErrorBar, RisesFromTheBaseline) {
     const ErrorBarCase& c = GetParam();
-    drill::SetErrorBar(p, 4, c.errors);
+    velondo::ResultsBoard board;
+    for (int i = 1; i <= 4; ++i) {
+        drill::AdvanceHistory(board);
+        drill::EnterTrial(board, {13, i == 4 ? c.errors : 5, "1,5", "Anna", "05/01/26"}, ',');
+    }
+    drill::PresentHistogram(board, 1.0, p.main);
     EXPECT_EQ(p.main.ShpErrori[4].visible, c.shown);
     EXPECT_DOUBLE_EQ(p.main.ShpErrori[4].height, c.height);
     EXPECT_DOUBLE_EQ(p.main.ShpErrori[4].top, c.top);
@@ -199,21 +204,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, ErrorBar,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResultsBoard, TimeBarIsFullAtSixSeconds) {
-    drill::SetTimeBar(p, 2, 1.5f);
+    velondo::ResultsBoard board;
+    board.history[2] = {"Anna", "13", "0", "1,5", "05/01/26"};
+    drill::PresentHistogram(board, 1.0, p.main);
     EXPECT_DOUBLE_EQ(p.main.ShpIstogramma[2].height, 3795 - 632.5 * 1.5);
-    drill::SetTimeBar(p, 2, 6.0f);
+    board.history[2].average = "6";
+    drill::PresentHistogram(board, 1.0, p.main);
     EXPECT_DOUBLE_EQ(p.main.ShpIstogramma[2].height, 0);
-    drill::SetTimeBar(p, 2, 9.0f);
+    board.history[2].average = "9";
+    drill::PresentHistogram(board, 1.0, p.main);
     EXPECT_DOUBLE_EQ(p.main.ShpIstogramma[2].height, 0);
 }
 
 TEST_F(ResultsBoard, BarsFollowTheStretchedWindow) {
     p.scale.scaled = true;
     p.scale.fy = 15360.0 / 11520;
-    drill::SetErrorBar(p, 1, 1);
+    drill::SetHistorySlot(p, 1, {"Anna", "13", "1", "3", "05/01/26"});
     EXPECT_DOUBLE_EQ(p.main.ShpErrori[1].height, 440);
     EXPECT_DOUBLE_EQ(p.main.ShpErrori[1].top, 6720);
-    drill::SetTimeBar(p, 1, 3.0f);
     EXPECT_DOUBLE_EQ(p.main.ShpIstogramma[1].height, (3795 - 632.5 * 3) * p.scale.fy);
 }
 
@@ -232,30 +240,30 @@ TEST_F(ResultsBoard, RebuildReadsTheSlotTexts) {
 TEST_F(ResultsBoard, ClearEmptiesEverythingButTheDetailRow) {
     Board(FullBoard());
     Enter({13, 2, "1,5"});
-    drill::SetErrorBar(p, 1, 2);
+    ASSERT_TRUE(p.main.ShpErrori[1].visible);
     drill::SetRankingRow(p, 13, {"X", "13", "9", "9", "01/01/26"});
     drill::ClearResults(p);
     EXPECT_EQ(Row(1), "|||");
     EXPECT_EQ(Row(13), "|||");
-    EXPECT_EQ(p.main.lblData2[1].caption, "");
+    EXPECT_EQ(drill::HistorySlot(p, 1).date, "");
     EXPECT_FALSE(p.main.ShpErrori[1].visible);
     EXPECT_EQ(p.main.lblTempoRecord.caption, "");
-    EXPECT_EQ(p.state.NumIsto, 0);
+    EXPECT_EQ(p.state.board.used, 0);
     EXPECT_EQ(p.main.lblMediaSec[0].caption, "1,5");
-    EXPECT_EQ(p.main.lblNomeGiocatore[p.state.Inserimento].foreColor, colors::Black);
+    EXPECT_EQ(p.main.lblNomeGiocatore[p.state.board.inserted].foreColor, colors::Black);
 }
 
 TEST_F(ResultsBoard, HoverCopiesAFilledSlotAndEmptiesForAnEmptyOne) {
     drill::SetHistorySlot(p, 3, {"Ugo", "15", "1", "2,2", "02/01/26"});
     drill::PointSlot(p, 3);
-    EXPECT_EQ(p.state.MouseMove, 3);
+    EXPECT_EQ(p.state.board.hover, 3);
     EXPECT_EQ(Row(0), "Ugo|15|1|2,2");
     drill::PointSlot(p, 4);
-    EXPECT_EQ(p.state.MouseMove, 100);
+    EXPECT_EQ(p.state.board.hover, 100);
     EXPECT_EQ(Row(0), "|||");
     drill::PointSlot(p, 3);
     drill::LeaveSlots(p);
-    EXPECT_EQ(p.state.MouseMove, 100);
+    EXPECT_EQ(p.state.board.hover, 100);
     EXPECT_EQ(Row(0), "|||");
 }
 
@@ -270,7 +278,7 @@ TEST_F(ResultsBoard, RecordBlinksSixteenTimesAndEndsWhite) {
     EXPECT_EQ(seen[15], colors::White);
     EXPECT_EQ(seen[16], colors::White);
     EXPECT_FALSE(p.main.TmrLampeggiaRecord.enabled());
-    EXPECT_EQ(p.state.lampeggiaRecord, 0);
+    EXPECT_EQ(p.state.board.blink, 0);
 }
 
 struct AverageCase {

@@ -45,6 +45,11 @@ void UpdateTempo(Program& p) {
 
 }  // namespace
 
+void PresentHighlight(const Trial& trial, MainWindow& m) {
+    for (int i = 1; i <= kSlots; ++i)
+        m.ShpEvidenzia[i].visible = trial.running() && i == trial.slot;
+}
+
 void ShowMessage(Program& p, Control& label) {
     MainWindow& m = p.main;
     for (Control* c : {&m.lblQuando, &m.lblClicca, &m.lblFineProva, &m.lblStoScrivendo,
@@ -136,7 +141,6 @@ void CountDownTick(Program& p) {
     }
     // A trial always starts on the first note, whatever an interrupted one left behind.
     s.trial.slot = 1;
-    for (int i = 1; i <= kSlots; ++i) m.ShpEvidenzia[i].visible = i == 1;
     m.lblClicca.caption = texts::Click;
     ShowMessage(p, m.lblClicca);
     s.Avanza = 1;
@@ -149,6 +153,7 @@ void CountDownTick(Program& p) {
         if (m.isOn(panel)) options::Click(p, panel);
     if (sound::ProgramNoisesOn(p)) sound::PlayGoVoice(p);
     s.trial.phase = TrialPhase::Running;
+    PresentHighlight(s.trial, m);
 }
 
 void ClockTick(Program& p) {
@@ -171,7 +176,6 @@ void CheckAnswer(Program& p, notation::KeyNumber pressed) {
     Control& name = m.lblNomeNota[s.trial.slot];
     name.caption = m.lblScegliNome[i].caption;
     name.foreColor = m.lblScegliNome[i].foreColor;
-    m.ShpEvidenzia[s.trial.slot].visible = false;
     s.trial.entry = i - 1;
     if (s.Inizio == 0) {
         if (s.NumeroScelto > 0) {
@@ -187,7 +191,7 @@ void CheckAnswer(Program& p, notation::KeyNumber pressed) {
     if (s.trial.entry == 0)
         FinishTrial(p);
     else
-        m.ShpEvidenzia[s.trial.slot].visible = true;
+        PresentHighlight(s.trial, m);
 }
 
 void FinishTrial(Program& p) {
@@ -198,7 +202,7 @@ void FinishTrial(Program& p) {
     s.trial.phase = TrialPhase::Finished;
     m.TmrTempo.setEnabled(false);
     m.lblClicca.caption.clear();
-    m.ShpEvidenzia[s.trial.slot].visible = false;
+    PresentHighlight(s.trial, m);
     if (m.isOn(Option::HighlightAfterRelease))
         options::SilentClick(p, Option::HighlightAfterRelease, 2);
 
@@ -251,9 +255,9 @@ void StopDrill(Program& p) {
                      &m.TmrLampeggiaRecord})
         t->setEnabled(false);
     // The trial is over: no note stays highlighted under the farewell.
-    for (int i = 1; i <= 13; ++i) m.ShpEvidenzia[i].visible = false;
     p.state.trial.phase = TrialPhase::Idle;
     p.state.board.blinking = false;
+    PresentHighlight(p.state.trial, m);
 }
 
 bool AwaitsNextTrial(const Program& p) {

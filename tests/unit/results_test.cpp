@@ -8,6 +8,7 @@
 #include "app/wiring.h"
 #include "core/testing/test_adapters.h"
 #include "drill/results.h"
+#include "storage/profile.h"
 
 namespace velondo {
 namespace {
@@ -454,6 +455,51 @@ TEST_F(ResultsBoard, PresenterDrawsTheRecordLineAndItsBlink) {
     EXPECT_EQ(p.main.lblNomeRecord.caption, "Bea");
     EXPECT_EQ(p.main.lblTempoRecord.caption, "1,5");
     EXPECT_EQ(p.main.lblDataRecord.caption, "05/01/26");
+}
+
+// A profile read from its lines shows its board at once: the ranking, the record and the
+// bars of its history, with no other step after the reading.
+TEST_F(ResultsBoard, AReadProfileIsDrawn) {
+    testing::TestRig otherRig;
+    Program& other = *otherRig.program;
+    InstallAll(other);
+    drill::SetRankingRow(other, 1, {"Ugo", "15", "1", "2,5", "02/01/26"});
+    drill::SetHistorySlot(other, 1, {"Ugo", "15", "3", "1", "02/01/26"});
+    other.state.board.errorBarShown[1] = true;
+    other.state.board.used = 1;
+    other.state.board.record = {"Ugo", "2,5", "02/01/26"};
+    const storage::ProfileRead read = storage::ParseProfile(storage::ProfileBytes(other));
+    ASSERT_FALSE(read.problem);
+    storage::ApplyProfile(p, read.values);
+    EXPECT_EQ(Row(1), "Ugo|15|1|2,5");
+    EXPECT_EQ(p.main.lblNomeGiocatore[1].caption, "Ugo");
+    EXPECT_EQ(p.main.lblTempoRecord.caption, "2,5");
+    EXPECT_EQ(p.main.lblNomeRecord.caption, "Ugo");
+    EXPECT_TRUE(p.main.ShpErrori[1].visible);
+    EXPECT_DOUBLE_EQ(p.main.ShpErrori[1].height, 15 + 315 * 3);
+    EXPECT_DOUBLE_EQ(p.main.ShpIstogramma[1].height, 3795 - 632.5);
+}
+
+// The scripts set the board by the labels' names, and the panel follows.
+TEST_F(ResultsBoard, FieldsSetByNameAreDrawn) {
+    struct Set {
+        const char* field;
+        int index;
+        const char* value;
+    };
+    for (const Set& f :
+         {Set{"NomeGiocatore", 2, "Lia"}, Set{"Data", 2, "03/01/26"}, Set{"TempoRecord", -1, "1,7"},
+          Set{"MediaSec2", 5, "6"}, Set{"Data2", 5, "03/01/26"}, Set{"ErrorBarShown", 5, "1"}}) {
+        const FieldAccess* access = p.fields.find(f.field);
+        ASSERT_TRUE(access) << f.field;
+        ASSERT_TRUE(access->set(f.index, f.value)) << f.field;
+        EXPECT_EQ(access->get(f.index), f.value) << f.field;
+    }
+    EXPECT_EQ(p.main.lblNomeGiocatore[2].caption, "Lia");
+    EXPECT_EQ(p.main.lblData[2].caption, "03/01/26");
+    EXPECT_EQ(p.main.lblTempoRecord.caption, "1,7");
+    EXPECT_DOUBLE_EQ(p.main.ShpIstogramma[5].height, 0);  // 6 s fill the column
+    EXPECT_TRUE(p.main.ShpErrori[5].visible);
 }
 
 struct AverageCase {

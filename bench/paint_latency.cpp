@@ -116,7 +116,7 @@ void Measure(int width, int height) {
     p.call("TxtNomeAlunno", "KeyDown", enter);
     rig.time.advance(3000, p);
     host.sync();
-    if (!p.state.TrialRunning()) std::puts("the trial did not start");
+    if (!p.state.trial.running()) std::puts("the trial did not start");
     Figures tick;
     counter.area = 0;
     for (int i = 0; i < kTicks; ++i) {

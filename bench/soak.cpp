@@ -54,9 +54,9 @@ struct Soak {
     // first), the comment. Answers come at varied pace so the ranking and histograms move.
     bool playTrial(int trial) {
         wait(50 + 3 * 900);
-        if (!p.state.TrialRunning()) return false;
-        for (int note = 0; p.state.TrialRunning() && note < 200; ++note) {
-            const int i = p.state.CopiaNumeroScelto;
+        if (!p.state.trial.running()) return false;
+        for (int note = 0; p.state.trial.running() && note < 200; ++note) {
+            const int i = p.state.trial.entry;
             const int key = std::atoi(p.state.ScegliNumero[static_cast<size_t>(i)].c_str());
             wait(400 + (trial * 37 + note * 101) % 1600);
             if ((trial * 13 + note) % 17 == 0) {
@@ -71,7 +71,7 @@ struct Soak {
         }
         wait(600);            // the comment
         rig.sound.takeLog();  // the logging adapter would otherwise grow with every note
-        return !p.state.TrialRunning();
+        return !p.state.trial.running();
     }
 };
 

@@ -77,24 +77,9 @@ struct ExerciseState {
     bool SecondShuffle = false;  // set only while the shuffle runs its second pass
 
     // --- drill ---
-    int Avanza = 0;               // staff slot being loaded or refilled; 14: the line is full
-    int NumeroScelto = 0;         // sequence entry being placed or answered
-    int CopiaNumeroScelto = 0;    // entry to answer now; 0 ends the trial
-    int CopiaNumeroScelto2 = 13;  // N, the notes of the trial
-    int Posizione = 1;            // staff slot of the highlighted note
-    int Inizio = 6;               // correct answers still to give before slots are refilled
-    int Tempo = 0;                // tenths of running trial
-    int Errori = 0;
-    std::string ProvaInCorso = "No";  // "Sì" while keys are judged: read it with TrialRunning()
-    std::string TempoMedio;           // average seconds per note of the last trial
-    long long trialStartMs = 0;       // steady clock at the end of the countdown
-
-    // --- results ---
-    int Inserimento = 13;  // ranking row of the last trial; 13: it did not enter
-    bool RecordCompiuto = false;
-    int lampeggiaRecord = 0;  // record-line blink ticks
-    int NumIsto = 0;          // used history slots, also the newest one
-    int MouseMove = 100;      // history slot shown in the detail row; 100: none
+    int Avanza = 0;        // staff slot being loaded or refilled; 14: the line is full
+    int NumeroScelto = 0;  // sequence entry being placed or answered
+    int Inizio = 6;        // correct answers still to give before slots are refilled
 
     // --- answering from a MIDI keyboard and from the computer keyboard ---
     struct HeldNote {
@@ -120,9 +105,6 @@ struct ExerciseState {
     int PulsantePremuto = 1;  // main-panel option last chosen
     std::string NomeFile;     // file of the saved profile in use; empty: the default profile
     bool NewProfileUnwritten = false;  // NomeFile was named by a creation and not written yet
-
-    bool TrialRunning() const { return ProvaInCorso == "Sì"; }
-    void SetTrialRunning(bool running) { ProvaInCorso = running ? "Sì" : "No"; }
 };
 
 }  // namespace velondo

@@ -5,10 +5,13 @@ namespace velondo {
 Phase CurrentPhase(const Program& p) {
     const MainWindow& m = p.main;
     if (p.ended || m.TmrEsci.enabled()) return Phase::Exiting;
-    if (p.state.ProvaInCorso == "Sì") return Phase::Running;
-    if (m.TmrCountDown.enabled()) return Phase::CountingDown;
-    if (m.TmrStoScrivendo.enabled()) return Phase::Composing;
-    if (m.TmrCommentoDopo.enabled()) return Phase::Finished;
+    switch (p.state.trial.phase) {
+        case TrialPhase::Idle: break;
+        case TrialPhase::Composing: return Phase::Composing;
+        case TrialPhase::CountingDown: return Phase::CountingDown;
+        case TrialPhase::Running: return Phase::Running;
+        case TrialPhase::Finished: return Phase::Finished;
+    }
     return Phase::Idle;
 }
 

@@ -34,7 +34,9 @@ struct ResultsBoard {
     int used = 0;  // NumIsto: used slots, also the newest one
     // Not saved: the row the last trial entered, the record broken, the blink, the hover.
     int inserted = kNotEntered;
+    bool insertedMarked = false;  // the inserted row is drawn red until the board is cleared
     bool recordBroken = false;
+    bool blinking = false;  // the record line blinks, `blink` toggles so far
     int blink = 0;
     int hover = kNoHover;
     friend bool operator==(const ResultsBoard&, const ResultsBoard&) = default;

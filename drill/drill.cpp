@@ -30,8 +30,7 @@ int EntryKey(const Program& p, int i) {
 
 // N of the selected note-count button, or the trial's current N when none is.
 int ChosenCount(const Program& p) {
-    return p.state.SelectedCountButton >= 0 ? exercise::SelectedNoteCount(p)
-                                            : p.state.CopiaNumeroScelto2;
+    return p.state.SelectedCountButton >= 0 ? exercise::SelectedNoteCount(p) : p.state.trial.notes;
 }
 
 void PlaceEntry(Program& p, int slot) {
@@ -40,10 +39,16 @@ void PlaceEntry(Program& p, int slot) {
 }
 
 void UpdateTempo(Program& p) {
-    p.state.Tempo = static_cast<int>((p.ports.clock->steadyMs() - p.state.trialStartMs) / 100);
+    p.state.trial.tenths =
+        static_cast<int>((p.ports.clock->steadyMs() - p.state.trial.startMs) / 100);
 }
 
 }  // namespace
+
+void PresentHighlight(const Trial& trial, MainWindow& m) {
+    for (int i = 1; i <= kSlots; ++i)
+        m.ShpEvidenzia[i].visible = trial.running() && i == trial.slot;
+}
 
 void ShowMessage(Program& p, Control& label) {
     MainWindow& m = p.main;
@@ -83,11 +88,12 @@ void NameBoxKey(Program& p, int keyCode) {
     // Shading off and on again: it follows the range of the new trial.
     if (p.state.options.on(Option::Shading)) options::SilentClick(p, Option::Shading, 2);
     if (p.state.options.on(Option::StaffLine)) ui::ShowReferenceLine(p);
-    s.NumeroScelto = s.CopiaNumeroScelto = s.CopiaNumeroScelto2 = n;
+    s.NumeroScelto = s.trial.entry = s.trial.notes = n;
     m.lblStoScrivendo.caption = texts::Composing;
     ShowMessage(p, m.lblStoScrivendo);
     for (int i = 1; i <= kSlots; ++i) m.lblNomeNota[i].caption.clear();
     Noise(p, sound::Piano(kEnterSample));
+    s.trial.phase = TrialPhase::Composing;
     m.TmrStoScrivendo.setEnabled(true);
 }
 
@@ -106,9 +112,11 @@ void LoadLine(Program& p) {
         --s.NumeroScelto;
     }
     s.Avanza = kSlots + 1;
-    m.lblContDown.caption = "3";
+    s.trial.countdown = 3;
+    m.lblContDown.caption = std::to_string(s.trial.countdown);
     ShowMessage(p, m.lblContDown);
     Noise(p, sound::players::Tic);
+    s.trial.phase = TrialPhase::CountingDown;
     m.TmrCountDown.setEnabled(true);
     OptionControls exit = m.option(Option::Exit);
     exit.sign.enabled = exit.surface.enabled = true;
@@ -117,7 +125,7 @@ void LoadLine(Program& p) {
 void CountDownTick(Program& p) {
     MainWindow& m = p.main;
     ExerciseState& s = p.state;
-    int left = NumberOf(m.lblContDown.caption).value_or(1) - 1;
+    const int left = --s.trial.countdown;
     m.lblContDown.caption = std::to_string(left);
     if (left > 0) {
         Noise(p, sound::players::Tic);
@@ -125,54 +133,54 @@ void CountDownTick(Program& p) {
     }
     m.lblContDown.visible = false;
     m.TmrCountDown.setEnabled(false);
-    m.lblContDown.caption = "3";
+    s.trial.countdown = 3;
+    m.lblContDown.caption = std::to_string(s.trial.countdown);
     for (int i = 1; i <= kSlots; ++i) {
         m.ImgNota[i].visible = true;
         m.lblNomeNota[i].foreColor = colors::Black;
     }
     // A trial always starts on the first note, whatever an interrupted one left behind.
-    s.Posizione = 1;
-    for (int i = 1; i <= kSlots; ++i) m.ShpEvidenzia[i].visible = i == 1;
+    s.trial.slot = 1;
     m.lblClicca.caption = texts::Click;
     ShowMessage(p, m.lblClicca);
     s.Avanza = 1;
     // Tempo keeps the tenths it already holds; the steady clock adds the running ones.
-    s.trialStartMs = p.ports.clock->steadyMs() - 100LL * s.Tempo;
+    s.trial.startMs = p.ports.clock->steadyMs() - 100LL * s.trial.tenths;
     m.TmrTempo.setEnabled(true);
     s.Inizio = 6;
     // The panels of the options box close for the trial.
     for (Option panel : {Option::ClefTable, Option::Results, Option::Exit, Option::Help})
         if (p.state.options.on(panel)) options::Click(p, panel);
     if (sound::ProgramNoisesOn(p)) sound::PlayGoVoice(p);
-    s.SetTrialRunning(true);
+    s.trial.phase = TrialPhase::Running;
+    PresentHighlight(s.trial, m);
 }
 
 void ClockTick(Program& p) {
-    if (p.state.TrialRunning()) UpdateTempo(p);
+    if (p.state.trial.running()) UpdateTempo(p);
 }
 
 void CheckAnswer(Program& p, notation::KeyNumber pressed) {
     const int key = pressed.value;
     ExerciseState& s = p.state;
     MainWindow& m = p.main;
-    if (!s.TrialRunning()) return;
-    int i = s.CopiaNumeroScelto;
+    if (!s.trial.running()) return;
+    int i = s.trial.entry;
     if (key != EntryKey(p, i)) {
-        ++s.Errori;
+        ++s.trial.errors;
         if (sound::ErrorVoiceOn(p)) sound::PlaySound(p, sound::players::No);
         if (p.state.options.on(Option::HighlightWhilePressed) ||
             p.state.options.on(Option::HighlightAfterRelease))
             m.ShpTasto[key].fillColor = WrongKey;
         return;
     }
-    Control& name = m.lblNomeNota[s.Posizione];
+    Control& name = m.lblNomeNota[s.trial.slot];
     name.caption = m.lblScegliNome[i].caption;
     name.foreColor = m.lblScegliNome[i].foreColor;
-    m.ShpEvidenzia[s.Posizione].visible = false;
-    s.CopiaNumeroScelto = i - 1;
+    s.trial.entry = i - 1;
     if (s.Inizio == 0) {
         if (s.NumeroScelto > 0) {
-            PlaceEntry(p, RefillSlot(s.Posizione));
+            PlaceEntry(p, RefillSlot(s.trial.slot));
             m.lblNomeNota[s.Avanza].foreColor = colors::Black;
             m.lblNomeNota[s.Avanza].caption = std::to_string(s.NumeroScelto);
             --s.NumeroScelto;
@@ -180,11 +188,11 @@ void CheckAnswer(Program& p, notation::KeyNumber pressed) {
     } else {
         --s.Inizio;
     }
-    s.Posizione = s.Posizione % kSlots + 1;
-    if (s.CopiaNumeroScelto == 0)
+    s.trial.slot = s.trial.slot % kSlots + 1;
+    if (s.trial.entry == 0)
         FinishTrial(p);
     else
-        m.ShpEvidenzia[s.Posizione].visible = true;
+        PresentHighlight(s.trial, m);
 }
 
 void FinishTrial(Program& p) {
@@ -192,18 +200,16 @@ void FinishTrial(Program& p) {
     MainWindow& m = p.main;
     UpdateTempo(p);  // the tenths up to the final key, however late the last tick came
     AdvanceHistory(p);
-    s.SetTrialRunning(false);
+    s.trial.phase = TrialPhase::Finished;
     m.TmrTempo.setEnabled(false);
     m.lblClicca.caption.clear();
-    m.ShpEvidenzia[s.Posizione].visible = false;
+    PresentHighlight(s.trial, m);
     if (p.state.options.on(Option::HighlightAfterRelease))
         options::SilentClick(p, Option::HighlightAfterRelease, 2);
 
-    float t = static_cast<float>(s.Tempo) / 10.0f;
-    t = t / static_cast<float>(s.CopiaNumeroScelto2);
-    s.TempoMedio = FormatAverage(p, t);
-    SetTimeBar(p, s.NumIsto, t);
-    SetErrorBar(p, s.NumIsto, s.Errori);
+    float t = static_cast<float>(s.trial.tenths) / 10.0f;
+    t = t / static_cast<float>(s.trial.notes);
+    s.trial.average = FormatAverage(p, t);
 
     m.lblQuando.caption = texts::WhenReady;
     ShowMessage(p, m.lblQuando);
@@ -234,14 +240,14 @@ void ResetExercise(Program& p) {
     s.NoteTotali = 0;
     s.Contatore = 0;
     s.Avanza = 0;
-    s.Posizione = 1;
+    s.trial.slot = 1;
     m.lblClicca.caption.clear();
     m.lblQuando.visible = false;
     // A refusal of an earlier Enter no longer applies to the exercise being prepared.
     m.lblFineProva.caption.clear();
     m.lblFineProva.visible = false;
-    s.Tempo = 0;
-    s.Errori = 0;
+    s.trial.tenths = 0;
+    s.trial.errors = 0;
 }
 
 void StopDrill(Program& p) {
@@ -250,8 +256,9 @@ void StopDrill(Program& p) {
                      &m.TmrLampeggiaRecord})
         t->setEnabled(false);
     // The trial is over: no note stays highlighted under the farewell.
-    for (int i = 1; i <= 13; ++i) m.ShpEvidenzia[i].visible = false;
-    p.state.ProvaInCorso = "No";
+    p.state.trial.phase = TrialPhase::Idle;
+    p.state.board.blinking = false;
+    PresentHighlight(p.state.trial, m);
 }
 
 bool AwaitsNextTrial(const Program& p) {
@@ -264,18 +271,20 @@ bool AwaitsNextTrial(const Program& p) {
 void Comment(Program& p) {
     ExerciseState& s = p.state;
     p.main.TmrCommentoDopo.setEnabled(false);
+    // A trial started meanwhile keeps its own phase.
+    if (s.trial.phase == TrialPhase::Finished) s.trial.phase = TrialPhase::Idle;
     if (!sound::ProgramNoisesOn(p)) {
-        s.RecordCompiuto = false;
+        s.board.recordBroken = false;
         return;
     }
-    if (s.RecordCompiuto) {
-        s.RecordCompiuto = false;
+    if (s.board.recordBroken) {
+        s.board.recordBroken = false;
         sound::PlaySound(p, sound::players::Record);
-    } else if (s.Inserimento == 1) {
+    } else if (s.board.inserted == 1) {
         sound::PlaySound(p, sound::players::Fine);
-    } else if (s.Inserimento >= 2 && s.Inserimento <= 12) {
+    } else if (s.board.inserted >= 2 && s.board.inserted <= 12) {
         sound::PlaySound(p, sound::players::Clap);
-    } else if (s.Inserimento == 13) {
+    } else if (s.board.inserted == kNotEntered) {
         sound::PlaySound(p, sound::players::Buuh);
     }
 }

@@ -54,6 +54,9 @@ bool AwaitsNextTrial(const Program& p);
 // The spoken or sounded comment half a second after a trial.
 void Comment(Program& p);
 
+// The green frame around the note to answer: on its slot while the trial runs, else none.
+void PresentHighlight(const Trial& trial, MainWindow& m);
+
 // Shows one label of the message box (and the box), hiding the others.
 void ShowMessage(Program& p, Control& label);
 

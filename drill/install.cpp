@@ -13,14 +13,23 @@ void Install(Program& p) {
     FieldRegistry& f = p.fields;
     f.add("Avanza", s.Avanza);
     f.add("NumeroScelto", s.NumeroScelto);
-    f.add("CopiaNumeroScelto", s.CopiaNumeroScelto);
-    f.add("CopiaNumeroScelto2", s.CopiaNumeroScelto2);
-    f.add("Posizione", s.Posizione);
+    f.add("CopiaNumeroScelto", s.trial.entry);
+    f.add("CopiaNumeroScelto2", s.trial.notes);
+    f.add("Posizione", s.trial.slot);
     f.add("Inizio", s.Inizio);
-    f.add("Tempo", s.Tempo);
-    f.add("Errori", s.Errori);
-    f.add("ProvaInCorso", s.ProvaInCorso);
-    f.add("TempoMedio", s.TempoMedio);
+    f.add("Tempo", s.trial.tenths);
+    f.add("Errori", s.trial.errors);
+    f.add("TempoMedio", s.trial.average);
+    f.addCustom("ProvaInCorso",
+                {-1, -1, [&s](int) { return std::string(s.trial.running() ? "Sì" : "No"); },
+                 [&s](int, const std::string& v) {
+                     if (v != "Sì" && v != "No") return false;
+                     if (v == "Sì")
+                         s.trial.phase = TrialPhase::Running;
+                     else if (s.trial.running())
+                         s.trial.phase = TrialPhase::Idle;
+                     return true;
+                 }});
 
     HandlerTable& h = p.handlers;
     h.add("TxtNomeAlunno", "KeyDown",

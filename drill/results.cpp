@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdio>
-#include <limits>
 
-#include "core/text_number.h"
 #include "sound/sound.h"
 #include "ui/options.h"
 #include "ui/options_box.h"
@@ -17,13 +14,17 @@ using namespace board;
 
 namespace {
 
-// The error bar's height for 1..11 errors; 12 or more fill the column.
-double ErrorBarHeight(int errors) {
-    return errors >= kFullErrors ? kColumnHeight : 15 + 315.0 * errors;
-}
-
 // The factor of bar tops and heights set while the window is stretched.
 double K(const Program& p) { return p.scale.scaled ? p.scale.fy : 1.0; }
+
+// The five texts of a trial, by field of TrialRow, and the label arrays that show them.
+constexpr std::array<std::string TrialRow::*, 5> kFields{
+    &TrialRow::name, &TrialRow::notes, &TrialRow::errors, &TrialRow::average, &TrialRow::date};
+constexpr std::array<ControlArray MainWindow::*, 5> kRankingColumns{
+    &MainWindow::lblNomeGiocatore, &MainWindow::lblNumeroNote, &MainWindow::lblNumeroErrori,
+    &MainWindow::lblMediaSec, &MainWindow::lblData};
+
+size_t At(int i) { return static_cast<size_t>(i); }
 
 }  // namespace
 
@@ -36,20 +37,7 @@ char DecimalSeparator(const NumberFormat& system) {
 }
 
 std::string FormatAverage(const Program& p, float seconds) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(seconds));
-    std::string s = buf;
-    std::replace(s.begin(), s.end(), '.', DecimalSeparator(p.ports.locale->numberFormat()));
-    return s;
-}
-
-std::optional<float> ParseAverage(std::string_view text) {
-    std::string s(text);
-    std::replace(s.begin(), s.end(), ',', '.');
-    float v = 0;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
-    return v;
+    return FormatAverage(seconds, DecimalSeparator(p.ports.locale->numberFormat()));
 }
 
 std::string Today(const Program& p) {
@@ -59,202 +47,93 @@ std::string Today(const Program& p) {
     return buf;
 }
 
-namespace {
+TrialTexts RankingRow(const Program& p, int row) { return p.state.board.ranking[At(row)]; }
 
-// The five texts of a trial, by field of TrialTexts, and the label arrays that show them.
-using Columns = std::array<ControlArray MainWindow::*, 5>;
-constexpr std::array<std::string TrialTexts::*, 5> kFields{&TrialTexts::name, &TrialTexts::notes,
-                                                           &TrialTexts::errors,
-                                                           &TrialTexts::average, &TrialTexts::date};
-constexpr Columns kRankingColumns{&MainWindow::lblNomeGiocatore, &MainWindow::lblNumeroNote,
-                                  &MainWindow::lblNumeroErrori, &MainWindow::lblMediaSec,
-                                  &MainWindow::lblData};
-constexpr Columns kHistoryColumns{&MainWindow::lblNomeGiocatore2, &MainWindow::lblNumeroNote2,
-                                  &MainWindow::lblNumeroErrori2, &MainWindow::lblMediaSec2,
-                                  &MainWindow::lblData2};
-
-TrialTexts Read(const Program& p, const Columns& columns, int i) {
-    TrialTexts t;
-    for (size_t c = 0; c < kFields.size(); ++c) t.*kFields[c] = (p.main.*columns[c])[i].caption;
-    return t;
+void SetRankingRow(Program& p, int row, const TrialTexts& t) {
+    p.state.board.ranking[At(row)] = t;
+    PresentRanking(p.state.board, p.main);
 }
 
-void Write(Program& p, const Columns& columns, int i, const TrialTexts& t) {
-    for (size_t c = 0; c < kFields.size(); ++c) (p.main.*columns[c])[i].caption = t.*kFields[c];
-}
+TrialTexts HistorySlot(const Program& p, int slot) { return p.state.board.history[At(slot)]; }
 
-}  // namespace
-
-TrialTexts RankingRow(const Program& p, int row) { return Read(p, kRankingColumns, row); }
-void SetRankingRow(Program& p, int row, const TrialTexts& t) { Write(p, kRankingColumns, row, t); }
-TrialTexts HistorySlot(const Program& p, int slot) { return Read(p, kHistoryColumns, slot); }
 void SetHistorySlot(Program& p, int slot, const TrialTexts& t) {
-    Write(p, kHistoryColumns, slot, t);
+    p.state.board.history[At(slot)] = t;
+    PresentHistogram(p.state.board, K(p), p.main);
 }
 
-bool RanksAbove(int n, int e, float t, const TrialTexts& row) {
-    if (row.date.empty()) return true;
-    int ni = NumberOf(row.notes).value_or(0), ei = NumberOf(row.errors).value_or(0);
-    if (n != ni) return n > ni;
-    if (e != ei) return e < ei;
-    // An average that does not read as a number ranks below any real one.
-    return t <= ParseAverage(row.average).value_or(std::numeric_limits<float>::infinity());
+void PresentRanking(const ResultsBoard& b, MainWindow& m) {
+    for (int row = 0; row <= kRows; ++row)
+        for (size_t c = 0; c < kFields.size(); ++c)
+            (m.*kRankingColumns[c])[row].caption = b.ranking[At(row)].*kFields[c];
+    for (int row = 1; row <= kRows; ++row) {
+        const bool red = b.insertedMarked && row == b.inserted;
+        for (ControlArray* a : {&m.lblGraduatoria, &m.lblNomeGiocatore, &m.lblNumeroNote,
+                                &m.lblNumeroErrori, &m.lblMediaSec, &m.lblData})
+            (*a)[row].foreColor = red ? colors::Red : colors::Black;
+    }
 }
 
-void PaintRow(Program& p, int row, Color c) {
-    MainWindow& m = p.main;
-    for (ControlArray* a : {&m.lblGraduatoria, &m.lblNomeGiocatore, &m.lblNumeroNote,
-                            &m.lblNumeroErrori, &m.lblMediaSec, &m.lblData})
-        (*a)[row].foreColor = c;
+void PresentRecord(const ResultsBoard& b, MainWindow& m) {
+    m.lblNomeRecord.caption = b.record.name;
+    m.lblTempoRecord.caption = b.record.time;
+    m.lblDataRecord.caption = b.record.date;
+    // The band toggles on every tick of the blink, yellow on the odd ones; it ends white.
+    m.ShpFasciaRecord.backColor = m.ShpFasciaRecord.fillColor =
+        b.blink % 2 == 1 ? colors::Yellow : colors::White;
+}
+
+void PresentHistogram(const ResultsBoard& b, double k, MainWindow& m) {
+    for (int i = 1; i <= kSlots; ++i) {
+        const SlotBars bars = BarsOf(b.history[At(i)]);
+        m.ShpIstogramma[i].top = k * kColumnTop;
+        m.ShpIstogramma[i].height = k * bars.coverHeight;
+        m.ShpErrori[i].top = k * bars.errorTop;
+        m.ShpErrori[i].height = k * bars.errorHeight;
+        m.ShpErrori[i].visible = b.errorBarShown[At(i)];
+    }
+}
+
+void PresentResults(Program& p) {
+    PresentRanking(p.state.board, p.main);
+    PresentRecord(p.state.board, p.main);
+    PresentHistogram(p.state.board, K(p), p.main);
 }
 
 void AdvanceHistory(Program& p) {
-    MainWindow& m = p.main;
-    if (++p.state.NumIsto <= kSlots) return;
-    for (int i = 1; i < kSlots; ++i) {
-        SetHistorySlot(p, i, HistorySlot(p, i + 1));
-        m.ShpIstogramma[i].height = m.ShpIstogramma[i + 1].height;
-        m.ShpErrori[i].height = m.ShpErrori[i + 1].height;
-        m.ShpErrori[i].top = m.ShpErrori[i + 1].top;
-        m.ShpErrori[i].visible = m.ShpErrori[i + 1].visible;
-    }
-    p.state.NumIsto = kSlots;
-}
-
-void SetTimeBar(Program& p, int slot, float seconds) {
-    double k = K(p);
-    double t = std::min(seconds, kFullSeconds);
-    p.main.ShpIstogramma[slot].height = k * kColumnHeight - k * kTwipsPerSecond * t;
-}
-
-void SetErrorBar(Program& p, int slot, int errors) {
-    Control& bar = p.main.ShpErrori[slot];
-    bar.visible = errors != 0;
-    if (errors <= 0) return;
-    double k = K(p), h = ErrorBarHeight(errors);
-    bar.height = k * h;
-    bar.top = k * (kBaseline - h);
+    AdvanceHistory(p.state.board);
+    PresentHistogram(p.state.board, K(p), p.main);
 }
 
 void EnterTrial(Program& p) {
-    ExerciseState& s = p.state;
-    int n = s.CopiaNumeroScelto2, e = s.Errori;
-    float t = ParseAverage(s.TempoMedio).value_or(std::numeric_limits<float>::infinity());
-    const std::string& typed = p.main.TxtNomeAlunno.text;
-    const std::string today = Today(p);
-
-    PaintRow(p, s.Inserimento, colors::Black);
-    s.Inserimento = kRows;
-    for (int i = 1; i <= kRankedRows; ++i)
-        if (RanksAbove(n, e, t, RankingRow(p, i))) {
-            s.Inserimento = i;
-            break;
-        }
-
-    const TrialTexts trial{typed, std::to_string(s.CopiaNumeroScelto2), std::to_string(e),
-                           s.TempoMedio, today};
-    if (s.Inserimento != kRows) {
-        for (int j = kRankedRows; j >= s.Inserimento; --j)
-            SetRankingRow(p, j + 1, RankingRow(p, j));
-        TrialTexts ranked = trial;
-        if (ranked.name.empty()) ranked.name = "???";
-        SetRankingRow(p, s.Inserimento, ranked);
-        PaintRow(p, s.Inserimento, colors::Red);
-    }
-
-    MainWindow& m = p.main;
-    std::optional<float> record = ParseAverage(m.lblTempoRecord.caption);
-    if (!record || t < *record) {
-        m.lblNomeRecord.caption = typed;
-        m.lblTempoRecord.caption = FormatAverage(p, t);
-        m.lblDataRecord.caption = today;
-        // Only beating an existing record is celebrated; the first one just stands.
-        if (record) {
-            s.RecordCompiuto = true;
-            // A record beaten while the line still blinks keeps the count of the first:
-            // the blink ends 16 toggles after it started.
-            if (!m.TmrLampeggiaRecord.enabled()) {
-                s.lampeggiaRecord = 0;
-                m.ShpFasciaRecord.backColor = m.ShpFasciaRecord.fillColor = colors::White;
-                m.TmrLampeggiaRecord.setEnabled(true);
-            }
-        }
-    }
-
-    if (s.NumIsto >= 1 && s.NumIsto <= kSlots) SetHistorySlot(p, s.NumIsto, trial);
-    SetRankingRow(p, 0, trial);
+    const Trial& trial = p.state.trial;
+    ResultsBoard& b = p.state.board;
+    EnterTrial(b, {trial.notes, trial.errors, trial.average, p.main.TxtNomeAlunno.text, Today(p)},
+               DecimalSeparator(p.ports.locale->numberFormat()));
+    p.main.TmrLampeggiaRecord.setEnabled(b.blinking);
+    PresentResults(p);
 }
 
-void RebuildHistogram(Program& p) {
-    MainWindow& m = p.main;
-    double k = K(p);
-    for (int i = 1; i <= kSlots; ++i) {
-        TrialTexts slot = HistorySlot(p, i);
-        double cover = kColumnHeight, errTop = kColumnTop, errHeight = kColumnHeight;
-        if (!slot.date.empty()) {
-            float t = std::clamp(ParseAverage(slot.average).value_or(0.0f), 0.0f, kFullSeconds);
-            cover = kColumnHeight - kTwipsPerSecond * t;
-            int e = NumberOf(slot.errors).value_or(0);
-            // Only "1" … "11" select a row of the table; any other text fills the column.
-            if (e >= 1 && e <= 11 && std::to_string(e) == slot.errors) {
-                errHeight = ErrorBarHeight(e);
-                errTop = kBaseline - errHeight;
-            }
-        }
-        m.ShpIstogramma[i].height = k * cover;
-        m.ShpErrori[i].top = k * errTop;
-        m.ShpErrori[i].height = k * errHeight;
-    }
-}
+void RebuildHistogram(Program& p) { PresentResults(p); }
 
 void ClearResults(Program& p) {
-    MainWindow& m = p.main;
-    double k = K(p);
-    for (int row = 1; row <= kRows; ++row) SetRankingRow(p, row, {});
-    for (int i = 1; i <= kSlots; ++i) {
-        SetHistorySlot(p, i, {});
-        m.ShpErrori[i].visible = false;
-        m.ShpErrori[i].top = m.ShpIstogramma[i].top = k * kColumnTop;
-        m.ShpErrori[i].height = m.ShpIstogramma[i].height = k * kColumnHeight;
-    }
-    m.lblNomeRecord.caption.clear();
-    m.lblTempoRecord.caption.clear();
-    m.lblDataRecord.caption.clear();
-    // No record, nothing to celebrate: a blink still under way stops, the line white.
-    m.TmrLampeggiaRecord.setEnabled(false);
-    p.state.lampeggiaRecord = 0;
-    m.ShpFasciaRecord.backColor = m.ShpFasciaRecord.fillColor = colors::White;
-    p.state.NumIsto = 0;
-    PaintRow(p, p.state.Inserimento, colors::Black);
+    ClearResults(p.state.board);
+    p.main.TmrLampeggiaRecord.setEnabled(false);
+    PresentResults(p);
 }
 
 void PointSlot(Program& p, int slot) {
-    if (p.state.MouseMove == slot) return;
-    TrialTexts t = HistorySlot(p, slot);
-    if (t.date.empty()) {
-        p.state.MouseMove = 100;
-        SetRankingRow(p, 0, {});
-    } else {
-        p.state.MouseMove = slot;
-        SetRankingRow(p, 0, t);
-    }
+    PointSlot(p.state.board, slot);
+    PresentRanking(p.state.board, p.main);
 }
 
 void LeaveSlots(Program& p) {
-    if (p.state.MouseMove == 100) return;
-    p.state.MouseMove = 100;
-    SetRankingRow(p, 0, {});
+    LeaveSlots(p.state.board);
+    PresentRanking(p.state.board, p.main);
 }
 
 void BlinkRecord(Program& p) {
-    Control& band = p.main.ShpFasciaRecord;
-    if (++p.state.lampeggiaRecord == 17) {
-        p.state.lampeggiaRecord = 0;
-        p.main.TmrLampeggiaRecord.setEnabled(false);
-        return;
-    }
-    band.backColor = band.fillColor =
-        band.backColor == colors::White ? colors::Yellow : colors::White;
+    p.main.TmrLampeggiaRecord.setEnabled(BlinkTick(p.state.board));
+    PresentRecord(p.state.board, p.main);
 }
 
 void OpenResultsPanel(Program& p) { ui::OpenInGroup(p, Option::Results); }
@@ -262,25 +141,76 @@ void OpenResultsPanel(Program& p) { ui::OpenInGroup(p, Option::Results); }
 void CloseResultsPanel(Program& p) {
     ui::CloseInGroup(p, Option::Results);
     // Reopened, the panel shows no detail until a history bar is pointed at.
-    p.state.MouseMove = 100;
-    SetRankingRow(p, 0, {});
+    p.state.board.hover = kNoHover;
+    p.state.board.ranking[0] = {};
+    PresentRanking(p.state.board, p.main);
 }
+
+namespace {
+
+// A field of the board for the scripts and the dump: its text, and its text set followed
+// by the drawing of what shows it.
+template <typename Get, typename Set>
+FieldAccess BoardField(Program& p, int lo, int hi, Get get, Set set) {
+    return {lo, hi, [&p, get](int i) { return get(p.state.board, i); },
+            [&p, set](int i, const std::string& v) {
+                set(p.state.board, i, v);
+                PresentResults(p);
+                return true;
+            }};
+}
+
+}  // namespace
 
 void InstallResults(Program& p) {
     FieldRegistry& f = p.fields;
-    f.add("Inserimento", p.state.Inserimento);
-    f.add("RecordCompiuto", p.state.RecordCompiuto);
-    f.add("lampeggiaRecord", p.state.lampeggiaRecord);
-    f.add("NumIsto", p.state.NumIsto);
-    f.add("MouseMove", p.state.MouseMove);
+    ResultsBoard& b = p.state.board;
+    f.add("Inserimento", b.inserted);
+    f.add("RecordCompiuto", b.recordBroken);
+    f.add("lampeggiaRecord", b.blink);
+    f.add("NumIsto", b.used);
+    f.add("MouseMove", b.hover);
     // Whether a slot's error bar shows, as the profile stores it.
-    f.addCustom(
-        "ErrorBarShown",
-        {1, kSlots, [&p](int i) { return std::string(p.main.ShpErrori[i].visible ? "1" : "0"); },
-         [&p](int i, const std::string& v) {
-             p.main.ShpErrori[i].visible = v == "1";
-             return true;
-         }});
+    f.addCustom("ErrorBarShown", BoardField(
+                                     p, 1, kSlots,
+                                     [](const ResultsBoard& b, int i) {
+                                         return std::string(b.errorBarShown[At(i)] ? "1" : "0");
+                                     },
+                                     [](ResultsBoard& b, int i, const std::string& v) {
+                                         b.errorBarShown[At(i)] = v == "1";
+                                     }));
+    // The ranking rows (0 the detail row) and the history slots, by their labels' names.
+    static constexpr std::array<const char*, 5> kNames{"NomeGiocatore", "NumeroNote",
+                                                       "NumeroErrori", "MediaSec", "Data"};
+    for (size_t c = 0; c < kFields.size(); ++c) {
+        const auto field = kFields[c];
+        f.addCustom(kNames[c],
+                    BoardField(
+                        p, 0, kRows,
+                        [field](const ResultsBoard& b, int i) { return b.ranking[At(i)].*field; },
+                        [field](ResultsBoard& b, int i, const std::string& v) {
+                            b.ranking[At(i)].*field = v;
+                        }));
+        f.addCustom(std::string(kNames[c]) + "2",
+                    BoardField(
+                        p, 1, kSlots,
+                        [field](const ResultsBoard& b, int i) { return b.history[At(i)].*field; },
+                        [field](ResultsBoard& b, int i, const std::string& v) {
+                            b.history[At(i)].*field = v;
+                        }));
+    }
+    static constexpr std::array<std::string AbsoluteRecord::*, 3> kRecord{
+        &AbsoluteRecord::name, &AbsoluteRecord::time, &AbsoluteRecord::date};
+    static constexpr std::array<const char*, 3> kRecordNames{"NomeRecord", "TempoRecord",
+                                                             "DataRecord"};
+    for (size_t r = 0; r < kRecord.size(); ++r) {
+        const auto field = kRecord[r];
+        f.addCustom(
+            kRecordNames[r],
+            BoardField(
+                p, -1, -1, [field](const ResultsBoard& b, int) { return b.record.*field; },
+                [field](ResultsBoard& b, int, const std::string& v) { b.record.*field = v; }));
+    }
 
 
     options::Own(p, Option::Results, [](Program& prog) {

@@ -32,6 +32,7 @@ struct Setting {
     double top, captionLeft, valueLeft, valueWidth;
 };
 constexpr double kCaptionWidth = 1380;
+constexpr size_t kProfileItem = 11;
 constexpr std::array<Setting, 10> kSettings{{
     {3, "Chiave:", 1050, 1155, 2625, 1485},
     {0, "Nota più acuta:", 1338, 1155, 2625, 1485},
@@ -176,7 +177,7 @@ void DesignPage(Program& p) {
     m.lblTitoliSt[6].caption = kHistoryHeading;
     PlaceHeaders(m.lblTitoliSt, 7, page, kHistoryHeadersTop);
     Rule(m.LinStampa[2], page, kHistoryRule);
-    // The history slots themselves stand on the page: it always shows them as they are.
+    // The history's cells are the slot labels, which stand only on this page.
     for (int k = 1; k <= drill::board::kSlots; ++k) {
         PlaceRow(m.lblNumeroIstoSt[k],
                  {&m.lblNomeGiocatore2[k], &m.lblNumeroNote2[k], &m.lblNumeroErrori2[k],
@@ -186,24 +187,43 @@ void DesignPage(Program& p) {
     }
 }
 
-void FillPage(Program& p) {
-    MainWindow& m = p.main;
+SettingsSummary CurrentSummary(const Program& p) {
+    SettingsSummary summary;
+    for (size_t i = 0; i < summary.size(); ++i)
+        summary[i] = p.main.lblVoceOpzioni[static_cast<int>(i)].caption;
+    return summary;
+}
+
+void PresentPage(const ResultsBoard& board, const SettingsSummary& summary,
+                 const std::string& today, MainWindow& m) {
     // Rows 1 … 12 only: the overflow row 13 is never printed.
     for (int i = 1; i <= drill::board::kRankedRows; ++i) {
-        const drill::TrialTexts row = drill::RankingRow(p, i);
+        const TrialRow& row = board.ranking[static_cast<size_t>(i)];
         m.lblNomeGiocatoreSt[i].caption = row.name;
         m.lblNumeroNoteSt[i].caption = row.notes;
         m.lblNumeroErroriSt[i].caption = row.errors;
         m.lblMediaSecSt[i].caption = row.average;
         m.lblDataSt[i].caption = row.date;
     }
-    m.lblDataStampa.caption = drill::Today(p) + kDateLineEnd;
-    m.lblNomeImpostazioneSt.caption = "'" + m.lblVoceOpzioni[11].caption + "'";
+    for (int k = 1; k <= drill::board::kSlots; ++k) {
+        const TrialRow& slot = board.history[static_cast<size_t>(k)];
+        m.lblNomeGiocatore2[k].caption = slot.name;
+        m.lblNumeroNote2[k].caption = slot.notes;
+        m.lblNumeroErrori2[k].caption = slot.errors;
+        m.lblMediaSec2[k].caption = slot.average;
+        m.lblData2[k].caption = slot.date;
+    }
+    m.lblDataStampa.caption = today + kDateLineEnd;
+    m.lblNomeImpostazioneSt.caption = "'" + summary[kProfileItem] + "'";
     for (const Setting& s : kSettings)
-        m.lblVoceOpzioniSt[s.item].caption = m.lblVoceOpzioni[s.item].caption;
-    m.lblRecordSt[1].caption = m.lblNomeRecord.caption;
-    m.lblRecordSt[2].caption = m.lblTempoRecord.caption + kRecordUnit;
-    m.lblRecordSt[3].caption = m.lblDataRecord.caption;
+        m.lblVoceOpzioniSt[s.item].caption = summary[static_cast<size_t>(s.item)];
+    m.lblRecordSt[1].caption = board.record.name;
+    m.lblRecordSt[2].caption = board.record.time + kRecordUnit;
+    m.lblRecordSt[3].caption = board.record.date;
+}
+
+void FillPage(Program& p) {
+    PresentPage(p.state.board, CurrentSummary(p), drill::Today(p), p.main);
 }
 
 Page DescribePage(const Program& p) {

@@ -2,6 +2,7 @@
 // The results page: the frame FraStampa, as large as the window, filled with the profile's
 // settings, ranking, record and last twenty trials, then printed or written as a PDF after
 // the confirmation panel fraPreparaStampa.
+#include <array>
 #include <string>
 
 #include "core/program.h"
@@ -35,7 +36,16 @@ void AnswerClick(Program& p, Answer a);
 // FraStampa_Click: a click on the page hides it.
 void PageClick(Program& p);
 
-// Fills the page from the board and the settings summary; the date line says today.
+// The settings summary as the summary box numbers it: 0 … 10 the settings, 11 the profile.
+using SettingsSummary = std::array<std::string, 12>;
+// The summary of the profile in use.
+SettingsSummary CurrentSummary(const Program& p);
+
+// Draws the page from a results board and a settings summary, dated `today`; the hidden
+// ranking row 13 is not on it.
+void PresentPage(const ResultsBoard& board, const SettingsSummary& summary,
+                 const std::string& today, MainWindow& m);
+// The page of the profile in use, dated today.
 void FillPage(Program& p);
 // The page as the printer draws it: every shown text and line of FraStampa, in design
 // twips and points whatever the window's scaling.

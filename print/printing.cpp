@@ -106,7 +106,7 @@ void AnswerClick(Program& p, Answer a) {
     if (a == Answer::Pdf) {
         DialogPort& dialogs = *p.ports.dialogs;
         pdf = dialogs.saveFile({texts::PdfDialogTitle, texts::PdfFilter, dialogs.documentsFolder(),
-                                ProposedPdfName(m.lblVoceOpzioni[11].caption)});
+                                ProposedPdfName(CurrentSummary(p)[11])});
         if (!pdf) return;  // cancelled: nothing is written
     }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/phase.h"
 #include "drill/results.h"
 #include "storage/profile.h"
 
@@ -54,30 +55,29 @@ std::vector<std::string> InvariantChecker::check(const Program& p, std::int64_t 
     std::vector<std::string> out;
     const ExerciseState& s = p.state;
     const MainWindow& m = p.main;
-    const bool running = s.ProvaInCorso == "Sì";
+    const bool running = s.trial.running();
+    const std::string prova = running ? "Sì" : "No";
 
     // Ranges of the drill and results fields.
-    expect(s.Posizione >= 1 && s.Posizione <= 13, "Posizione " + Num(s.Posizione), out);
-    expect(s.NumIsto >= 0 && s.NumIsto <= 20, "NumIsto " + Num(s.NumIsto), out);
+    expect(s.trial.slot >= 1 && s.trial.slot <= 13, "Posizione " + Num(s.trial.slot), out);
+    expect(s.board.used >= 0 && s.board.used <= 20, "NumIsto " + Num(s.board.used), out);
     expect(s.Avanza >= 0 && s.Avanza <= 14, "Avanza " + Num(s.Avanza), out);
     expect(s.Inizio >= 0 && s.Inizio <= 6, "Inizio " + Num(s.Inizio), out);
-    expect(s.Inserimento >= 1 && s.Inserimento <= 13, "Inserimento " + Num(s.Inserimento), out);
-    expect(s.MouseMove == 100 || (s.MouseMove >= 1 && s.MouseMove <= 20),
-           "MouseMove " + Num(s.MouseMove), out);
-    expect(s.lampeggiaRecord >= 0 && s.lampeggiaRecord <= 16,
-           "lampeggiaRecord " + Num(s.lampeggiaRecord), out);
-    expect(s.ProvaInCorso == "Sì" || s.ProvaInCorso == "No", "ProvaInCorso " + s.ProvaInCorso, out);
+    expect(s.board.inserted >= 1 && s.board.inserted <= 13, "Inserimento " + Num(s.board.inserted),
+           out);
+    expect(s.board.hover == 100 || (s.board.hover >= 1 && s.board.hover <= 20),
+           "MouseMove " + Num(s.board.hover), out);
+    expect(s.board.blink >= 0 && s.board.blink <= 16, "lampeggiaRecord " + Num(s.board.blink), out);
     for (auto [name, v] :
-         {std::pair{"Errori", s.Errori}, std::pair{"Tempo", s.Tempo},
-          std::pair{"NumeroScelto", s.NumeroScelto},
-          std::pair{"CopiaNumeroScelto", s.CopiaNumeroScelto},
-          std::pair{"CopiaNumeroScelto2", s.CopiaNumeroScelto2},
-          std::pair{"NoteTotali", s.NoteTotali}, std::pair{"Contatore", s.Contatore},
-          std::pair{"Progressivo", s.Progressivo}, std::pair{"NotaPremuta", s.NotaPremuta}})
+         {std::pair{"Errori", s.trial.errors}, std::pair{"Tempo", s.trial.tenths},
+          std::pair{"NumeroScelto", s.NumeroScelto}, std::pair{"CopiaNumeroScelto", s.trial.entry},
+          std::pair{"CopiaNumeroScelto2", s.trial.notes}, std::pair{"NoteTotali", s.NoteTotali},
+          std::pair{"Contatore", s.Contatore}, std::pair{"Progressivo", s.Progressivo},
+          std::pair{"NotaPremuta", s.NotaPremuta}})
         expect(v >= 0, std::string(name) + " negative: " + Num(v), out);
     if (running)
-        expect(s.CopiaNumeroScelto >= 1 && s.CopiaNumeroScelto <= s.CopiaNumeroScelto2,
-               "CopiaNumeroScelto " + Num(s.CopiaNumeroScelto) + " outside the trial", out);
+        expect(s.trial.entry >= 1 && s.trial.entry <= s.trial.notes,
+               "CopiaNumeroScelto " + Num(s.trial.entry) + " outside the trial", out);
 
     // Number fields held as texts.
     for (const ControlArray* counts :
@@ -92,8 +92,8 @@ std::vector<std::string> InvariantChecker::check(const Program& p, std::int64_t 
                "SigleB(" + Num(t) + ") not a count: \"" + m.lblSigleB[t].caption + "\"", out);
     }
     expect(IsInt(m.lblContDown.caption), "lblContDown \"" + m.lblContDown.caption + "\"", out);
-    if (!s.TempoMedio.empty())
-        expect(IsDecimal(s.TempoMedio), "TempoMedio \"" + s.TempoMedio + "\"", out);
+    if (!s.trial.average.empty())
+        expect(IsDecimal(s.trial.average), "TempoMedio \"" + s.trial.average + "\"", out);
     if (!m.lblTempoRecord.caption.empty())
         expect(IsDecimal(m.lblTempoRecord.caption),
                "TempoRecord \"" + m.lblTempoRecord.caption + "\"", out);
@@ -115,13 +115,13 @@ std::vector<std::string> InvariantChecker::check(const Program& p, std::int64_t 
             expect(numbers, "ranking row " + Num(i) + " holds a text that is not a number", out);
             if (i <= drill::board::kRankedRows && numbers) rows.push_back(r);
         }
-        const bool mayBeRed = i == s.Inserimento && i <= drill::board::kRankedRows;
+        const bool mayBeRed = i == s.board.inserted && i <= drill::board::kRankedRows;
         bool red = false;
         for (const ControlArray* cells : {&m.lblGraduatoria, &m.lblNomeGiocatore, &m.lblNumeroNote,
                                           &m.lblNumeroErrori, &m.lblMediaSec, &m.lblData})
             red = red || (*cells)[i].foreColor != colors::Black;
         expect(!red || mayBeRed,
-               "ranking row " + Num(i) + " red, Inserimento " + Num(s.Inserimento), out);
+               "ranking row " + Num(i) + " red, Inserimento " + Num(s.board.inserted), out);
     }
     for (size_t i = 1; i < rows.size(); ++i) {
         const Row& a = rows[i - 1];
@@ -144,9 +144,9 @@ std::vector<std::string> InvariantChecker::check(const Program& p, std::int64_t 
     int frames = 0;
     for (int i = 1; i <= 13; ++i) frames += m.ShpEvidenzia[i].visible ? 1 : 0;
     expect(frames == (running ? 1 : 0),
-           Num(frames) + " highlight frames with ProvaInCorso " + s.ProvaInCorso, out);
+           Num(frames) + " highlight frames with ProvaInCorso " + prova, out);
     if (running)
-        expect(m.ShpEvidenzia[s.Posizione].visible, "the highlight is not on Posizione", out);
+        expect(m.ShpEvidenzia[s.trial.slot].visible, "the highlight is not on Posizione", out);
 
     // Timers: each running one explained by the state.
     auto isHeld = [&](const std::string& c) {
@@ -156,13 +156,22 @@ std::vector<std::string> InvariantChecker::check(const Program& p, std::int64_t 
     const bool exiting = m.TmrEsci.enabled();
     expect(m.TmrTempo.enabled() == running,
            std::string("TmrTempo ") + (m.TmrTempo.enabled() ? "on" : "off") +
-               " with ProvaInCorso " + s.ProvaInCorso,
+               " with ProvaInCorso " + prova,
            out);
     if (m.TmrCountDown.enabled())
         expect(!running && s.Avanza == 14, "TmrCountDown on with Avanza " + Num(s.Avanza), out);
     if (m.TmrStoScrivendo.enabled())
         expect(!running && !m.TmrCountDown.enabled(), "TmrStoScrivendo on during a trial", out);
     if (m.TmrCommentoDopo.enabled()) expect(!running, "TmrCommentoDopo on during a trial", out);
+    // The phase and the timers that move the trial on agree.
+    expect(m.TmrStoScrivendo.enabled() == (s.trial.phase == TrialPhase::Composing),
+           std::string("TmrStoScrivendo ") + (m.TmrStoScrivendo.enabled() ? "on" : "off") +
+               " in phase " + PhaseName(CurrentPhase(p)),
+           out);
+    expect(m.TmrCountDown.enabled() == (s.trial.phase == TrialPhase::CountingDown),
+           std::string("TmrCountDown ") + (m.TmrCountDown.enabled() ? "on" : "off") + " in phase " +
+               PhaseName(CurrentPhase(p)),
+           out);
     if (m.TmrLampeggiaRecord.enabled())
         expect(!m.lblTempoRecord.caption.empty(), "TmrLampeggiaRecord on without a record", out);
     if (exiting) expect(m.lblVarie[13].visible, "TmrEsci on without the goodbye", out);

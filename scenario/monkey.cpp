@@ -184,7 +184,7 @@ void Monkey::clickVisibleControl() {
 }
 
 void Monkey::answer() {
-    const int i = prog().state.CopiaNumeroScelto;
+    const int i = prog().state.trial.entry;
     int key = 0;
     if (i >= 1 && i <= 120) {
         const std::string& k = prog().state.ScegliNumero[static_cast<size_t>(i)];
@@ -254,7 +254,7 @@ void Monkey::step() {
         held_.clear();
         return;
     }
-    const bool running = prog().state.ProvaInCorso == "Sì";
+    const bool running = prog().state.trial.running();
     const int roll = uniform(0, 99);
     if (running && roll < 30) return answer();
     if (roll < 40) return callHandler(pick(targets_));
@@ -291,7 +291,7 @@ bool Monkey::run(int n, const Line& line) {
             if (last_.size() > 20) last_.pop_front();
         }
         dialogs.unexpected.clear();
-        const std::string prova = prog().state.ProvaInCorso;
+        const std::string prova = prog().state.trial.running() ? "Sì" : "No";
         if (lastProva_ == "Sì" && prova == "No") ++trials_;
         lastProva_ = prova;
 
@@ -309,9 +309,9 @@ bool Monkey::run(int n, const Line& line) {
             for (int k = 1; k <= 13; ++k)
                 if (prog().main.ShpEvidenzia[k].visible) frames += " " + std::to_string(k);
             std::cout << "  (phase " << PhaseName(CurrentPhase(prog())) << ", Posizione "
-                      << st.Posizione << ", Avanza " << st.Avanza << ", NumeroScelto "
-                      << st.NumeroScelto << ", CopiaNumeroScelto " << st.CopiaNumeroScelto
-                      << ", frames" << frames << ")\n";
+                      << st.trial.slot << ", Avanza " << st.Avanza << ", NumeroScelto "
+                      << st.NumeroScelto << ", CopiaNumeroScelto " << st.trial.entry << ", frames"
+                      << frames << ")\n";
             std::cout << "last " << last_.size() << " events:\n";
             for (const auto& e : last_) std::cout << "  " << e << "\n";
             r_.fail(line, "monkey seed " + std::to_string(seed_) + ": invariant broken at event " +

@@ -174,7 +174,6 @@ void LoadProfileFlow(Program& p) {
     if (!values) return;  // refused: the working profile, its board and the panels are untouched
 
     s.PercorsoFileDaAprire = candidate;
-    drill::PaintRow(p, s.Inserimento, colors::Black);
     drill::ResetExercise(p);
     drill::ClearResults(p);
     ApplyProfile(p, *values);

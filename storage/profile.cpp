@@ -33,12 +33,11 @@ constexpr std::array<const char*, 5> kSpellingNames = {"Naturali", "Diesis", "Be
                                                        "DBemolli"};
 
 // The five texts of a ranking row or history slot, by column.
-ControlArray& Column(MainWindow& m, bool history, int c) {
-    ControlArray* rank[5] = {&m.lblNomeGiocatore, &m.lblNumeroNote, &m.lblNumeroErrori,
-                             &m.lblMediaSec, &m.lblData};
-    ControlArray* hist[5] = {&m.lblNomeGiocatore2, &m.lblNumeroNote2, &m.lblNumeroErrori2,
-                             &m.lblMediaSec2, &m.lblData2};
-    return *(history ? hist : rank)[c];
+std::string& Column(ResultsBoard& b, bool history, int r, int c) {
+    constexpr std::array<std::string TrialRow::*, 5> columns{
+        &TrialRow::name, &TrialRow::notes, &TrialRow::errors, &TrialRow::average, &TrialRow::date};
+    TrialRow& row = history ? b.history[static_cast<size_t>(r)] : b.ranking[static_cast<size_t>(r)];
+    return row.*columns[static_cast<size_t>(c)];
 }
 constexpr std::array<const char*, 5> kColumnNames = {"NomeGiocatore", "NumeroNote", "NumeroErrori",
                                                      "MediaSec", "Data"};
@@ -189,26 +188,30 @@ std::vector<ProfileField> BuildTable() {
                     [](const Program& p, int code) {
                         const int r = code % 1000 / 8, c = code % 8;
                         return Text(
-                            Column(const_cast<MainWindow&>(p.main), code >= 1000, c)[r].caption);
+                            Column(const_cast<ResultsBoard&>(p.state.board), code >= 1000, r, c));
                     },
                     [](Program& p, int code, const FieldValue& v) {
-                        Column(p.main, code >= 1000, code % 8)[code % 1000 / 8].caption = v.text;
+                        Column(p.state.board, code >= 1000, code % 1000 / 8, code % 8) = v.text;
                     },
                     code);
             }
             if (history)
                 t.add(
                     Indexed("ErrorBarShown", r), K::Flag,
-                    [](const Program& p, int r) { return Flag(p.main.ShpErrori[r].visible); },
+                    [](const Program& p, int r) {
+                        return Flag(p.state.board.errorBarShown[static_cast<size_t>(r)]);
+                    },
                     [](Program& p, int r, const FieldValue& v) {
-                        p.main.ShpErrori[r].visible = v.flag;
+                        p.state.board.errorBarShown[static_cast<size_t>(r)] = v.flag;
                     },
                     r);
         }
     }
     t.add(
-        "NumIsto", K::NumberText, [](const Program& p, int) { return Number(p.state.NumIsto); },
-        [](Program& p, int, const FieldValue& v) { p.state.NumIsto = static_cast<int>(v.number); },
+        "NumIsto", K::NumberText, [](const Program& p, int) { return Number(p.state.board.used); },
+        [](Program& p, int, const FieldValue& v) {
+            p.state.board.used = static_cast<int>(v.number);
+        },
         -1, 0, drill::board::kSlots);
     // 536-544: the three note-count buttons.
     for (int b = 0; b <= 2; ++b) {
@@ -249,16 +252,16 @@ std::vector<ProfileField> BuildTable() {
         -1, 1, 31);
     t.add(
         "NomeRecord", K::Text,
-        [](const Program& p, int) { return Text(p.main.lblNomeRecord.caption); },
-        [](Program& p, int, const FieldValue& v) { p.main.lblNomeRecord.caption = v.text; });
+        [](const Program& p, int) { return Text(p.state.board.record.name); },
+        [](Program& p, int, const FieldValue& v) { p.state.board.record.name = v.text; });
     t.add(
         "TempoRecord", K::AverageOrEmpty,
-        [](const Program& p, int) { return Text(p.main.lblTempoRecord.caption); },
-        [](Program& p, int, const FieldValue& v) { p.main.lblTempoRecord.caption = v.text; });
+        [](const Program& p, int) { return Text(p.state.board.record.time); },
+        [](Program& p, int, const FieldValue& v) { p.state.board.record.time = v.text; });
     t.add(
         "DataRecord", K::Text,
-        [](const Program& p, int) { return Text(p.main.lblDataRecord.caption); },
-        [](Program& p, int, const FieldValue& v) { p.main.lblDataRecord.caption = v.text; });
+        [](const Program& p, int) { return Text(p.state.board.record.date); },
+        [](Program& p, int, const FieldValue& v) { p.state.board.record.date = v.text; });
     return t.fields;
 }
 
@@ -347,6 +350,7 @@ void ApplyProfile(Program& p, const std::vector<FieldValue>& values) {
     const auto& table = ProfileTable();
     for (std::size_t i = 0; i < table.size() && i < values.size(); ++i)
         table[i].set(p, table[i].index, values[i]);
+    drill::PresentResults(p);
 }
 
 }  // namespace velondo::storage

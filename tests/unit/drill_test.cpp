@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/wiring.h"
+#include "core/phase.h"
 #include "core/testing/test_adapters.h"
 #include "drill/drill.h"
 #include "ui/options.h"
@@ -74,7 +75,7 @@ TEST_P(BadPool, EnterExplainsAndChangesNothingElse) {
     EXPECT_TRUE(p.main.FraSpiegazioni[5].visible);
     EXPECT_FALSE(p.main.TmrStoScrivendo.enabled());
     EXPECT_EQ(p.state.NumeroScelto, 0);
-    EXPECT_EQ(p.state.CopiaNumeroScelto2, 13);
+    EXPECT_EQ(p.state.trial.notes, 13);
     EXPECT_TRUE(rig.sound.takeLog().empty());
 }
 
@@ -100,16 +101,43 @@ TEST_F(NameBox, EntriesWithoutAKeyDoNotCount) {
     EXPECT_EQ(drill::PoolProblem(p, 13), "");
 }
 
+// The phase the program is in follows the trial from the Enter to its comment, and with
+// it what may start: a trial only between trials, the first line only while composing.
+TEST_F(NameBox, TheTrialMovesThroughItsPhases) {
+    Pool(13, "13");
+    struct Step {
+        Phase phase;
+        bool mayStartTrial, mayLoadLine;
+    };
+    auto expect = [&](const Step& s, const char* when) {
+        EXPECT_EQ(CurrentPhase(p), s.phase) << when;
+        EXPECT_EQ(MayStart(p, Flow::StartTrial), s.mayStartTrial) << when;
+        EXPECT_EQ(MayStart(p, Flow::LoadLine), s.mayLoadLine) << when;
+    };
+    expect({Phase::Idle, true, false}, "before Enter");
+    Key(13);
+    expect({Phase::Composing, false, true}, "after Enter");
+    rig.time.advance(50, p);
+    expect({Phase::CountingDown, false, false}, "the line drawn");
+    rig.time.advance(3 * 900, p);
+    expect({Phase::Running, false, false}, "after 3-2-1");
+    for (int note = 1; note <= 13; ++note) drill::CheckAnswer(p, notation::KeyNumber{25});
+    expect({Phase::Finished, true, false}, "after the last note");
+    EXPECT_FALSE(p.state.trial.running());
+    rig.time.advance(500, p);
+    expect({Phase::Idle, true, false}, "after the comment");
+}
+
 TEST_F(NameBox, TheClockCountsElapsedTenthsEvenWhenTicksComeLate) {
     Pool(13, "13");
     Key(13);
     rig.time.advance(50 + 3 * 900, p);  // composing, then the countdown
-    ASSERT_EQ(p.state.ProvaInCorso, "Sì");
+    ASSERT_TRUE(p.state.trial.running());
     // A busy loop delivers one tick 1.25 s late: the tenths are not lost.
     p.main.TmrTempo.setEnabled(false);
     rig.time.advance(1250, p);
     p.call("TmrTempo", "Timer");
-    EXPECT_EQ(p.state.Tempo, 12);
+    EXPECT_EQ(p.state.trial.tenths, 12);
 }
 
 }  // namespace

@@ -63,8 +63,8 @@ void FillRow(Program& p, int row, const char* notes, const char* errors, const c
 INSTANTIATE_TEST_SUITE_P(
     Cases, InvariantBreakTest,
     ::testing::Values(
-        Breakage{"posizione_zero", [](Program& p) { p.state.Posizione = 0; }, "Posizione 0"},
-        Breakage{"numisto_21", [](Program& p) { p.state.NumIsto = 21; }, "NumIsto 21"},
+        Breakage{"posizione_zero", [](Program& p) { p.state.trial.slot = 0; }, "Posizione 0"},
+        Breakage{"numisto_21", [](Program& p) { p.state.board.used = 21; }, "NumIsto 21"},
         Breakage{"avanza_15", [](Program& p) { p.state.Avanza = 15; }, "Avanza 15"},
         Breakage{"numero_scelto_negative", [](Program& p) { p.state.NumeroScelto = -13; },
                  "NumeroScelto negative"},

@@ -63,9 +63,9 @@ protected:
                 p, k,
                 {k % 2 ? "Nicolò" : "Agnès", "13", std::to_string(k % 4),
                  "2," + std::to_string(500 + k), std::to_string(10 + k) + "/11/26"});
-        p.main.lblNomeRecord.caption = "Giosuè";
-        p.main.lblTempoRecord.caption = "0,8765432";
-        p.main.lblDataRecord.caption = "03/12/26";
+        p.state.board.record.name = "Giosuè";
+        p.state.board.record.time = "0,8765432";
+        p.state.board.record.date = "03/12/26";
         rig.time.setClock({2026, 12, 11, 14, 0, 0});
         dir = fs::temp_directory_path() / ("velondo-pdf-" + std::to_string(::getpid()));
         fs::remove_all(dir);

@@ -124,6 +124,65 @@ TEST_F(PrintPage, DateLineSaysThePrintingDay) {
     EXPECT_EQ(At(rig.printer.printed.back(), 458, 630)->text, "11/12/26 - Dati dell'esercizio: ");
 }
 
+// A board and a summary with a distinct text in every place, drawn onto the page: each
+// text stands where the page's design puts it, whatever the window's own panels show.
+TEST_F(PrintPage, IsDrawnFromABoardAndASummary) {
+    velondo::ResultsBoard board;
+    for (int i = 1; i <= 13; ++i)
+        board.ranking[static_cast<size_t>(i)] = {"R" + std::to_string(i), std::to_string(12 + i),
+                                                 std::to_string(i), "1," + std::to_string(i),
+                                                 "0" + std::to_string(i % 10) + "/02/26"};
+    for (int k = 1; k <= 20; ++k)
+        board.history[static_cast<size_t>(k)] = {"S" + std::to_string(k), "13",
+                                                 std::to_string(k % 7), "2," + std::to_string(k),
+                                                 "03/03/26"};
+    board.record = {"Ada", "0,9", "04/04/26"};
+    const print::SettingsSummary summary{"acuta",   "grave",        "intervallo",    "chiave",
+                                         "(4)",     "diverse",      "naturali",      "diesis",
+                                         "bemolli", "doppi diesis", "doppi bemolli", "Profilo"};
+    print::PresentPage(board, summary, "13/12/26", p.main);
+    p.main.FraStampa.visible = true;
+    const Page page = print::DescribePage(p);
+
+    struct Expected {
+        double top, left;
+        const char* text;
+    };
+    for (const Expected& e : std::vector<Expected>{
+             {458, 630, "13/12/26 - Dati dell'esercizio: "},
+             {735, 630, "'Profilo'"},
+             {1050, 2625, "chiave"},
+             {1338, 2625, "acuta"},
+             {1626, 2625, "grave"},
+             {1914, 2625, "intervallo"},
+             {2205, 2625, "diverse"},
+             {1050, 5775, "naturali"},
+             {1338, 5775, "diesis"},
+             {1626, 5775, "bemolli"},
+             {1914, 5775, "doppi diesis"},
+             {2205, 5775, "doppi bemolli"},
+             {3255, 630, "R1"},
+             {3255 + 210 * 11, 630, "R12"},
+             {3255 + 210 * 11, 2835, "24"},
+             {3255 + 210 * 11, 3360, "12"},
+             {3255 + 210 * 11, 3885, "1,12"},
+             {5985, 1890, "Ada"},
+             {5985, 3570, "0,9 sec."},
+             {5985, 5355, "04/04/26"},
+             {7140, 630, "S1"},
+             {7140 + 210 * 19, 630, "S20"},
+             {7140 + 210 * 19, 3360, "6"},
+             {7140 + 210 * 19, 3885, "2,20"},
+         }) {
+        const std::optional<PageText> t = At(page, e.top, e.left);
+        ASSERT_TRUE(t) << e.top << " " << e.left;
+        EXPECT_EQ(t->text, e.text) << e.top << " " << e.left;
+    }
+    // The summary item 4 has no place on the page, nor has the hidden ranking row 13.
+    EXPECT_EQ(Count(page, "(4)"), 0);
+    EXPECT_EQ(Count(page, "R13"), 0);
+}
+
 TEST_F(PrintPage, StretchedWindowPrintsTheDesignPage) {
     Print();
     const Page design = rig.printer.printed.back();

@@ -57,16 +57,14 @@ void KnownState(Program& p) {
     drill::SetRankingRow(p, 1, b);
     drill::SetRankingRow(p, 2, a);
     drill::SetRankingRow(p, 13, a);
-    p.state.NumIsto = 2;
+    p.state.board.used = 2;
     drill::SetHistorySlot(p, 1, a);
-    drill::SetTimeBar(p, 1, 0.7692308f);
-    drill::SetErrorBar(p, 1, 0);
     drill::SetHistorySlot(p, 2, b);
-    drill::SetTimeBar(p, 2, 2.142857f);
-    drill::SetErrorBar(p, 2, 3);
-    m.lblNomeRecord.caption = "Rossi, Mario";
-    m.lblTempoRecord.caption = "0,7692308";
-    m.lblDataRecord.caption = "05/01/26";
+    p.state.board.errorBarShown[2] = true;  // 3 errors; slot 1 made none
+    drill::RebuildHistogram(p);
+    p.state.board.record.name = "Rossi, Mario";
+    p.state.board.record.time = "0,7692308";
+    p.state.board.record.date = "05/01/26";
     m.lblVisualizzaB[0].on = false;
     m.lblVisualizzaB[1].on = true;
     m.lblSfondiB[0].backColor = colors::White;

@@ -231,15 +231,15 @@ std::string RichProfile() {
         drill::SetRankingRow(p, r,
                              {"Niccolò " + std::to_string(r), std::to_string(10 + r),
                               std::to_string(r % 4), "1," + std::to_string(r), "05/01/26"});
-    p.state.NumIsto = drill::board::kSlots;
+    p.state.board.used = drill::board::kSlots;
     for (int i = 1; i <= drill::board::kSlots; ++i) {
         drill::SetHistorySlot(
             p, i, {"Rossi, Mario", "13", std::to_string(i % 5), "0,7692308", "06/01/26"});
-        drill::SetErrorBar(p, i, i % 5);
+        p.state.board.errorBarShown[static_cast<size_t>(i)] = i % 5 != 0;
     }
-    p.main.lblNomeRecord.caption = "Rossi, Mario";
-    p.main.lblTempoRecord.caption = "0,7692308";
-    p.main.lblDataRecord.caption = "05/01/26";
+    p.state.board.record.name = "Rossi, Mario";
+    p.state.board.record.time = "0,7692308";
+    p.state.board.record.date = "05/01/26";
     return ProfileBytes(p);
 }
 

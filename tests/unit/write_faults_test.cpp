@@ -34,7 +34,7 @@ struct Rig : testing::DataRootRig {
 // A trial just entered into the board, as the end of a drill leaves it.
 void TrialEntered(Program& p) {
     drill::SetRankingRow(p, 1, {"Mario", "13", "2", "1,5", "05/01/26"});
-    p.state.NumIsto = 1;
+    p.state.board.used = 1;
     drill::SetHistorySlot(p, 1, {"Mario", "13", "2", "1,5", "05/01/26"});
 }
 

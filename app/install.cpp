@@ -38,7 +38,6 @@ void Install(Program& p) {
                    [](Program& prog, const Event&) { MainLoad(prog); });
     p.handlers.add("TmrScaricaSplash", "Timer",
                    [](Program& prog, const Event&) { UnloadSplash(prog); });
-    InstallExit(p);
 }
 
 }  // namespace velondo::app

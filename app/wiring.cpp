@@ -4,6 +4,7 @@
 #include "drill/drill.h"
 #include "drill/install.h"
 #include "exercise/install.h"
+#include "flow/flows.h"
 #include "input/input.h"
 #include "notation/install.h"
 #include "print/install.h"
@@ -23,6 +24,7 @@ void InstallAll(Program& program) {
     exercise::Install(program);
     drill::Install(program);
     storage::Install(program);
+    flow::Install(program);
     print::Install(program);
     app::Install(program);
 

@@ -17,7 +17,7 @@
 #include "drill/drill.h"
 #include "exercise/clef.h"
 #include "input/input.h"
-#include "storage/flows.h"
+#include "flow/flows.h"
 #include "storage/profile.h"
 #include "storage/profile_files.h"
 
@@ -101,19 +101,19 @@ int main() {
 
         // A new Violino profile, one trial with "ScN", then "Carica": the prompt saves it as
         // Soak.txt and the same file is loaded; then "SA" on.
-        storage::CreateProfile(p);
+        flow::CreateProfile(p);
         exercise::ChooseClef(p, 1);
         s.wait(50);
-        storage::RangeOk(p);
-        storage::AccidentalsOk(p);
+        flow::RangeOk(p);
+        flow::AccidentalsOk(p);
         p.main.TxtNomeAlunno.text = "Soak";
         drill::NameBoxKey(p, 13);
         const bool setupPlayed = s.playTrial(0);
-        storage::LoadProfileOption(p);
+        flow::LoadProfileOption(p);
         s.rig.dialogs.queue(p.path("Velondo7/Impostazioni/Soak"));
         s.rig.dialogs.queue(p.path(kProfile));
-        storage::SavePromptAnswer(p, 0);
-        storage::SaveModeClick(p, Option::AutoSave);
+        flow::SavePromptAnswer(p, 0);
+        flow::SaveModeClick(p, Option::AutoSave);
         s.notes = s.wrongKeys = 0;
         const std::string profile = p.path(kProfile);
         const std::string defaultBytes = Slurp(p.path(storage::kDefaultProfile));
@@ -127,8 +127,8 @@ int main() {
         for (int t = 1; t <= kTrials; ++t) {
             if (t == 1)
                 drill::NameBoxKey(p, 13);
-            else if (storage::EnterStartsNextTrial(p))
-                storage::PractiseAndStart(p);
+            else if (flow::EnterStartsNextTrial(p))
+                flow::PractiseAndStart(p);
             if (!s.playTrial(t)) {
                 fail(t, "the trial did not start or end");
                 break;

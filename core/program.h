@@ -35,12 +35,8 @@ struct Hooks {
     // storage: the counter of new profiles reaches the disk as soon as it grows, so that a
     // run that ends without its exit never hands out a number twice
     std::function<void(Program&)> keepProfileCounter;
-    std::function<void(Program&)>
-        farewell;  // app: the exit's goodbye, once the save prompt is answered
     // The owner of each option button's click (see ui/options.h); empty: none yet.
     std::array<std::function<void(Program&)>, kOptions> optionClick;
-    // storage: the save prompt the exit opens for unsaved results (sets the message, shows panel 9)
-    std::function<void(Program&, const std::string& message)> showSavePrompt;
 };
 inline void Run(const std::function<void(Program&)>& hook, Program& p) {
     if (hook) hook(p);

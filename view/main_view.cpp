@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "app/shell.h"
+#include "flow/exit.h"
 #include "input/input.h"
 #include "view/physical_keys.h"
 
@@ -483,7 +484,7 @@ void ModelView::closeEvent(QCloseEvent* e) {
     // A file dialog's own loop runs inside a handler: the dialog is answered first.
     if (gate_.busy > 0) return;
     if (&window_ == &program_.main.frmVelondo7Principale2)
-        gate_.run([&] { app::CloseRequested(program_); });
+        gate_.run([&] { flow::CloseRequested(program_); });
 }
 
 bool ModelView::showsTextWidget(const Control& c) const {

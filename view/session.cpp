@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/shell.h"
+#include "flow/exit.h"
 
 namespace velondo::view {
 
@@ -41,7 +42,7 @@ void EndOnSignals(EventGate& gate, Program& program) {
             QTimer::singleShot(50, qApp, [end] { (*end)(); });
             return;
         }
-        gate.run([&program] { app::EndSession(program); });
+        gate.run([&program] { flow::EndSession(program); });
         QApplication::quit();
     };
     QObject::connect(notifier, &QSocketNotifier::activated, qApp, [end] {

@@ -9,6 +9,7 @@
 #include "app/wiring.h"
 #include "core/testing/test_adapters.h"
 #include "data_root_rig.h"
+#include "flow/exit.h"
 #include "sound/sound.h"
 #include "storage/state_files.h"
 #include "ui/options.h"
@@ -106,8 +107,8 @@ TEST_P(FarewellTest, ChoosesItsTextByTheClockCorrectedDraw) {
     const ClockCase& c = GetParam();
     rig.time.setClock({2026, 1, 5, c.hour, c.minute, c.second});
     rig.random.queue(c.r);
-    app::Farewell(p());
-    EXPECT_EQ(p().main.lblVarie[13].caption, app::FarewellText(c.expected));
+    flow::Farewell(p());
+    EXPECT_EQ(p().main.lblVarie[13].caption, flow::FarewellText(c.expected));
     EXPECT_TRUE(p().main.lblVarie[13].visible);
     EXPECT_TRUE(p().main.TmrEsci.enabled());
 }
@@ -212,13 +213,13 @@ class ExitYesTest : public AppTest, public ::testing::WithParamInterface<ExitCas
 
 TEST_P(ExitYesTest, UnsavedNamedProfileAsksFirst) {
     const ExitCase& c = GetParam();
-    std::string asked;
-    p().hooks.showSavePrompt = [&](Program&, const std::string& message) { asked = message; };
     app::MainLoad(p());  // reads the save modes from the options file: set them after it
     p().state.FileSalvato = c.saved;
     options::Set(p(), Option::NamedSave, c.namedSaves);
     p().call("lblVisualizza", 11, "Click");
     p().call("lblVuoiUscire", 0, "Click");
+    const std::string asked =
+        p().main.FraSpiegazioni[9].visible ? p().main.lblMessaggioSalva.caption : "";
     EXPECT_EQ(!asked.empty(), c.prompts);
     EXPECT_EQ(p().state.ExitPending, c.prompts);
     EXPECT_EQ(p().main.TmrEsci.enabled(), !c.prompts);
@@ -227,7 +228,7 @@ TEST_P(ExitYesTest, UnsavedNamedProfileAsksFirst) {
     if (c.prompts) {
         EXPECT_EQ(asked.rfind("ATTENZIONE! L'uscita dal Programma", 0), 0u);
         // The prompt's answer goes on with the goodbye, shown in the exit panel.
-        velondo::Run(p().hooks.farewell, p());
+        flow::Farewell(p());
         EXPECT_TRUE(p().main.FraSpiegazioni[7].visible);
         EXPECT_TRUE(p().main.lblVarie[13].visible);
     }
@@ -246,7 +247,7 @@ TEST_F(AppTest, ExitTimerWritesTheStateFilesThenEnds) {
         EXPECT_FALSE(prog.ended);
     };
     app::MainLoad(p());
-    app::Farewell(p());
+    flow::Farewell(p());
     rig.time.advance(1500, p());
     EXPECT_EQ(writes, 1);
     EXPECT_TRUE(p().ended);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/shell.h"
+#include "flow/exit.h"
 #include "app/wiring.h"
 #include "core/testing/test_adapters.h"
 #include "data_root_rig.h"
@@ -199,7 +200,7 @@ TEST_P(NoUserRootTest, RunsOnTheInstalledFilesWritingNothing) {
     EXPECT_TRUE(p().main.fraLogo.visible);
     EXPECT_TRUE(p().main.lblFineProva.visible);
     EXPECT_EQ(p().main.lblFineProva.caption, std::string(app::kNoUserDataText));
-    app::Farewell(p());
+    flow::Farewell(p());
     rig.time.advance(1500, p());
     EXPECT_TRUE(p().ended);
     EXPECT_EQ(writes, 0);
@@ -224,7 +225,7 @@ TEST_F(DataRootTest, TheSessionsEndWritesTheStateFilesOnlyOnceTheyWereRead) {
     int writes = 0;
     p().hooks.writeSmallStateFiles = [&](Program&) { ++writes; };
     p().call("frmSplashVelondo7", "Load");
-    app::EndSession(p());  // during the splash: the defaults must not replace the files
+    flow::EndSession(p());  // during the splash: the defaults must not replace the files
     EXPECT_TRUE(p().ended);
     EXPECT_EQ(writes, 0);
 
@@ -234,8 +235,8 @@ TEST_F(DataRootTest, TheSessionsEndWritesTheStateFilesOnlyOnceTheyWereRead) {
     p().hooks.writeSmallStateFiles = [&](Program&) { ++writes; };
     p().call("frmSplashVelondo7", "Load");
     rig.time.advance(2400, p());
-    app::EndSession(p());
-    app::EndSession(p());
+    flow::EndSession(p());
+    flow::EndSession(p());
     EXPECT_EQ(writes, 1);
     EXPECT_TRUE(p().ended);
 }
@@ -312,7 +313,7 @@ TEST_F(DataRootTest, ARunFromTheBuildFolderLeavesTheCheckoutAsItWas) {
     drill::SetRankingRow(p(), 1, {"Mario", "13", "2", "1,5", "05/01/26"});
     velondo::Run(p().hooks.saveAfterTrial, p());  // the end of a trial on the default profile
     EXPECT_TRUE(p().state.FileSalvato);
-    app::Farewell(p());
+    flow::Farewell(p());
     rig.time.advance(1500, p());
     ASSERT_TRUE(p().ended);
 

@@ -8,7 +8,7 @@
 
 #include "data_root_rig.h"
 #include "drill/results.h"
-#include "storage/flows.h"
+#include "flow/flows.h"
 #include "storage/line_format.h"
 #include "storage/profile.h"
 #include "storage/profile_files.h"
@@ -18,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace storage;
+using namespace flow;
 
 using testing::Put;
 using testing::Slurp;

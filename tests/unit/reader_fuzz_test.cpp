@@ -13,7 +13,7 @@
 
 #include "data_root_rig.h"
 #include "drill/results.h"
-#include "storage/flows.h"
+#include "flow/flows.h"
 #include "storage/line_format.h"
 #include "storage/profile.h"
 #include "storage/profile_files.h"
@@ -24,6 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace storage;
+using namespace flow;
 
 constexpr unsigned kSeed = 20261211;
 

@@ -10,7 +10,7 @@
 #include "core/system_adapters.h"
 #include "data_root_rig.h"
 #include "drill/results.h"
-#include "storage/flows.h"
+#include "flow/flows.h"
 #include "storage/profile.h"
 #include "storage/profile_files.h"
 
@@ -19,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace storage;
+using namespace flow;
 
 using testing::Slurp;
 std::set<std::string> Listing(const fs::path& folder) {

@@ -1,4 +1,4 @@
-#include "storage/flows.h"
+#include "flow/flows.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,6 +14,7 @@
 #include "exercise/pool.h"
 #include "exercise/range.h"
 #include "exercise/settings.h"
+#include "flow/exit.h"
 #include "notation/notation.h"
 #include "sound/sound.h"
 #include "storage/line_format.h"
@@ -22,7 +23,19 @@
 #include "ui/options.h"
 #include "ui/toggle.h"
 
-namespace velondo::storage {
+namespace velondo::flow {
+
+using storage::ApplyProfile;
+using storage::CheckProfile;
+using storage::FitName;
+using storage::ProfileFolder;
+using storage::SaveProfileAs;
+using storage::ShowFileNotice;
+using storage::WithExampleFallback;
+using storage::Writable;
+using storage::WriteDefaultProfile;
+using storage::WriteProfile;
+
 namespace {
 
 constexpr int kHeading = 0;
@@ -169,8 +182,7 @@ void LoadProfileFlow(Program& p) {
     std::string candidate = ProfileFolder(p) + file;
     if (!file.empty() && !p.ports.files->exists(candidate) && p.ports.files->exists(*chosen))
         candidate = *chosen;
-    std::optional<std::vector<FieldValue>> values =
-        CheckProfile(p, WithExampleFallback(p, candidate));
+    const auto values = CheckProfile(p, WithExampleFallback(p, candidate));
     if (!values) return;  // refused: the working profile, its board and the panels are untouched
 
     s.PercorsoFileDaAprire = candidate;
@@ -222,7 +234,7 @@ void SaveAsFlow(Program& p) {
     s.FileSalvato = true;
     s.SaveFailed = false;
     if (s.ExitPending)
-        Run(p.hooks.farewell, p);
+        Farewell(p);
     else if (s.PulsantePremuto != 2)
         LoadProfileFlow(p);
     else
@@ -246,7 +258,7 @@ void SavePromptAnswer(Program& p, int index) {
     if (s.ExitPending) {
         Noise(p, sound::players::Click);
         Show(p, Panel::SavePrompt, false);
-        Run(p.hooks.farewell, p);
+        Farewell(p);
     } else if (s.PulsantePremuto != 2) {
         Show(p, Panel::SavePrompt, false);
         LoadProfileFlow(p);
@@ -412,11 +424,17 @@ void InstallFlows(Program& p) {
         if (cut) ShowFileNotice(prog, texts::NameCut);
     });
     p.hooks.saveAfterTrial = SaveAfterTrial;
-    p.hooks.showSavePrompt = ShowSavePrompt;
     p.fields.add("FileSalvato", p.state.FileSalvato);
     p.fields.add("SaveFailed", p.state.SaveFailed);
     p.fields.add("PulsantePremuto", p.state.PulsantePremuto);
     p.fields.add("NomeFile", p.state.NomeFile);
 }
 
-}  // namespace velondo::storage
+void Install(Program& p) {
+    DesignMainPanel(p);
+    DesignSavePrompt(p);
+    InstallFlows(p);
+    InstallExit(p);
+}
+
+}  // namespace velondo::flow

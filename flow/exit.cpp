@@ -1,14 +1,15 @@
 #include <array>
 
-#include "app/shell.h"
 #include "core/phase.h"
 #include "drill/drill.h"
+#include "flow/exit.h"
+#include "flow/flows.h"
 #include "sound/sound.h"
 #include "ui/options.h"
 #include "ui/options_box.h"
 #include "ui/toggle.h"
 
-namespace velondo::app {
+namespace velondo::flow {
 
 namespace {
 
@@ -17,11 +18,6 @@ constexpr std::array<std::string_view, 8> kFarewells = {
     "...studia!",     "Torna presto!", "Ci rivediamo...", "Ti aspetto!",
 };
 constexpr notation::SampleNumber kFarewellSample{34};  // "34la.wav"
-
-constexpr const char* kExitSaveMessage =
-    "ATTENZIONE! L'uscita dal Programma in questo momento cancellerà tutti i dati "
-    "dell'impostazione corrente (che non è ancora stata salvata). Vuoi dunque salvare "
-    "l'impostazione corrente prima di uscire da Velondo?";
 
 }  // namespace
 
@@ -41,17 +37,15 @@ void ExitButtonClick(Program& p) {
 void ExitAnswerClick(Program& p, int index) {
     if (!MayStart(p, Flow::Exit)) return;
     MainWindow& m = p.main;
-    // Results only in memory: unsaved with "ScN" on, or left there by a save that failed.
-    const bool unsavedNamedProfile =
-        !p.state.FileSalvato && (p.state.options.on(Option::NamedSave) || p.state.SaveFailed);
-    if (index == 1 || (index == 0 && unsavedNamedProfile && p.hooks.showSavePrompt)) {
+    const bool unsaved = UnsavedResults(p);
+    if (index == 1 || (index == 0 && unsaved)) {
         if (p.state.options.on(Option::Exit)) ExitButtonClick(p);
         m.panel(Panel::Exit).visible = false;
     }
     if (index == 1) return;  // "No": the program goes on as it was
-    if (unsavedNamedProfile && p.hooks.showSavePrompt) {
+    if (unsaved) {
         m.panel(Panel::Main).visible = false;
-        p.hooks.showSavePrompt(p, kExitSaveMessage);
+        ShowSavePrompt(p, texts::ExitMessage);
         p.state.ExitPending = true;
         return;  // the prompt's answer continues with the farewell
     }
@@ -102,7 +96,6 @@ void EndSession(Program& p) {
 }
 
 void InstallExit(Program& p) {
-    p.hooks.farewell = Farewell;
     options::Own(p, Option::Exit, ExitButtonClick);
     p.handlers.add("lblVuoiUscire", "MouseDown", [](Program& prog, const Event& e) {
         if (e.index < 0 || e.index > 1) return;
@@ -119,4 +112,4 @@ void InstallExit(Program& p) {
     p.handlers.add("TmrEsci", "Timer", [](Program& prog, const Event&) { ExitTimer(prog); });
 }
 
-}  // namespace velondo::app
+}  // namespace velondo::flow

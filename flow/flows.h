@@ -6,7 +6,7 @@
 
 #include "core/program.h"
 
-namespace velondo::storage {
+namespace velondo::flow {
 
 // lblPulsante_Click(1): the current profile again, its configuration replayed.
 void PractiseCurrentProfile(Program& p);
@@ -65,5 +65,7 @@ inline constexpr const char* NameCut =
 void DesignMainPanel(Program& p);
 void DesignSavePrompt(Program& p);
 void InstallFlows(Program& p);
+// Every panel of the flows and the exit: their design and their handlers.
+void Install(Program& p);
 
-}  // namespace velondo::storage
+}  // namespace velondo::flow

@@ -13,9 +13,8 @@ constexpr Color ShadedBlack = colors::Grey;
 constexpr Color Pressed = colors::LightGreen;
 }  // namespace keycolors
 
-// Whether a key lies in the exercise's range, per key and spelling class: kept as the
-// background colour of the spelling labels (lblNaturali … lblDBemolli), as the profile
-// files store it.
+// The colours that show a key's range mark on the spelling labels (lblNaturali …
+// lblDBemolli), as the profile files store them.
 namespace rangemark {
 constexpr Color None = colors::White;          // 16777215: outside the range
 constexpr Color InRange = colors::PaleYellow;  // 12648447
@@ -36,7 +35,7 @@ double KeyHeight(int key);
 // Normal body colour of a key (white or black), and its shaded colour.
 Color PlainColor(int key);
 Color ShadedColor(int key);
-// True when key's naturals range mark is "none": the five marks of a key agree.
+// True when the key lies outside the exercise's range: the five marks of a key agree.
 bool OutOfRange(const Program& p, int key);
 
 // The key left highlighted by "Tasti evidenziati anche nel rilascio" (field Index).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,85 @@ TEST_F(PoolTest, NeverHoldsMoreThanItsCapacity) {
     exercise::ComposePool(p);
     EXPECT_EQ(p.state.sequence.total, exercise::kPoolCapacity);
 }
+
+// The pool composed from the marks alone, without a window: the selected spellings of the
+// keys in range, repeated to at least 13.
+struct MarksCase {
+    const char* name;
+    int lowestKey, highestKey;                 // the keys marked in range
+    std::array<bool, kClassCount + 1> chosen;  // the classes selected on them
+    int entries;
+    int different;
+    std::array<int, kClassCount + 1> classCounts;
+    NoteEntry sample;  // every entry when the pool holds one note, else entry 1 unshuffled
+};
+
+class PoolFromMarks : public ::testing::TestWithParam<MarksCase> {};
+
+TEST_P(PoolFromMarks, TakesTheSelectedSpellingsOfTheRange) {
+    const MarksCase& c = GetParam();
+    RangeMarks marks;
+    MarkKeys(marks, c.lowestKey, c.highestKey);
+    SelectClasses(marks, c.chosen);
+    NoteSequence seq;
+    PoolScratch scratch;
+    testing::VirtualTime clock;
+    testing::QueuedRandom random;
+    for (int i = 0; i < 2 * kSequenceCapacity; ++i) random.queue(0.999);  // nothing moves
+    exercise::ComposePool(marks, seq, scratch, random, clock);
+    EXPECT_EQ(seq.total, c.entries);
+    EXPECT_EQ(seq.counter, c.entries);
+    EXPECT_EQ(seq.classCounts, c.classCounts);
+    EXPECT_EQ(scratch.passes, 0);
+    EXPECT_FALSE(scratch.secondShuffle);
+    if (c.entries > 0) EXPECT_EQ(seq.entries[1], c.sample);
+    if (c.different == 1)
+        for (int n = 1; n <= c.entries; ++n) EXPECT_EQ(seq.entries[n], c.sample) << n;
+    EXPECT_EQ(seq.entries[static_cast<size_t>(c.entries) + 1], NoteEntry{});
+    ExerciseSettings s;
+    SummarizePool(s, seq);
+    EXPECT_EQ(s.summary[kSummaryDifferent], std::to_string(c.different));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PoolFromMarks,
+                         ::testing::Values(
+                             // SI–DO with double flats only: "Rebb" on the DO key, thirteen times.
+                             MarksCase{"si_do_double_flats",
+                                       12,
+                                       13,
+                                       {false, false, false, false, false, true},
+                                       13,
+                                       1,
+                                       {0, 0, 0, 0, 0, 1},
+                                       {"Rebb", 5, 13}},
+                             // DO … SOL in naturals: five different notes in three copies.
+                             MarksCase{"five_naturals",
+                                       1,
+                                       8,
+                                       {false, true, false, false, false, false},
+                                       15,
+                                       5,
+                                       {0, 5, 0, 0, 0, 0},
+                                       {"DO", 1, 1}},
+                             // Key 1 in every class: it has no flat and no double sharp.
+                             MarksCase{"key_one_all_classes",
+                                       1,
+                                       1,
+                                       {false, true, true, true, true, true},
+                                       15,
+                                       3,
+                                       {0, 1, 1, 0, 0, 1},
+                                       {"Si#", 2, 1}},
+                             // Marks in range but no class selected: no note at all.
+                             MarksCase{"nothing_selected",
+                                       1,
+                                       49,
+                                       {false, false, false, false, false, false},
+                                       0,
+                                       0,
+                                       {0, 0, 0, 0, 0, 0},
+                                       {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PanelFiveText, NamesTheNumberOfNotes) {
     const std::string t = exercise::PanelFiveText(17);

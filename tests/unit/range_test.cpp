@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/wiring.h"
 #include "core/testing/test_adapters.h"
+#include "exercise/present.h"
 #include "exercise/range.h"
 #include "exercise/settings.h"
 #include "notation/notation.h"
@@ -114,6 +116,72 @@ TEST_F(RangeTest, SmallestRangeShowsOneBand) {
     EXPECT_EQ(p.state.settings.bandHigh, 2);
     for (int b = 1; b <= 16; ++b) EXPECT_EQ(m.lblSpazi[b].visible, b == 2) << b;
 }
+
+// The summary's range items as the range "Ok" writes them: the extension with its suffix,
+// "a" up to a tenth, "esima" beyond.
+struct SummaryCase {
+    const char* name;
+    int extension;
+    const char* text;
+};
+class SummaryOfRange : public RangeTest, public ::testing::WithParamInterface<SummaryCase> {};
+
+TEST_P(SummaryOfRange, ShowsTheEndsAndTheExtensionWithItsSuffix) {
+    const SummaryCase& c = GetParam();
+    ExerciseSettings s;
+    s.highestLabel = "RE5";
+    s.lowestLabel = "SOL2";
+    SetExtension(s, c.extension);
+    SummarizeRange(s);
+    s.bands.fill(false);
+    s.bands[7] = true;
+    exercise::PresentSummary(s, m);
+    EXPECT_EQ(m.lblVoceOpzioni[0].caption, "RE5");
+    EXPECT_EQ(m.lblVoceOpzioni[1].caption, "SOL2");
+    EXPECT_EQ(m.lblVoceOpzioni[2].caption, c.text);
+    for (int b = 1; b <= 16; ++b) EXPECT_EQ(m.lblSpazi[b].visible, b == 7) << b;
+}
+
+INSTANTIATE_TEST_SUITE_P(Extensions, SummaryOfRange,
+                         ::testing::Values(SummaryCase{"second", 2, "2a"},
+                                           SummaryCase{"octave", 8, "8a"},
+                                           SummaryCase{"tenth", 10, "10a"},
+                                           SummaryCase{"eleventh", 11, "11esima"},
+                                           SummaryCase{"three_octaves", 22, "22esima"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The accidentals "Ok" selects the in-range spellings of the chosen classes and sums their
+// codes: 1 naturals, 2 sharps, 4 flats, 8 double sharps, 16 double flats.
+struct ChoiceCase {
+    const char* name;
+    std::array<bool, kClassCount + 1> chosen;
+    int code;
+};
+class ClassChoice : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(ClassChoice, SelectsTheChosenClassesInRangeOnly) {
+    const ChoiceCase& c = GetParam();
+    RangeMarks marks;
+    MarkKeys(marks, 13, 34);  // DO3 … LA4 on the Acuta register
+    EXPECT_EQ(SelectClasses(marks, c.chosen), c.code);
+    for (int cls = 1; cls <= kClassCount; ++cls) {
+        const RangeMark inside =
+            c.chosen[static_cast<size_t>(cls)] ? RangeMark::Selected : RangeMark::InRange;
+        EXPECT_EQ(marks.at(13, cls), inside) << cls;
+        EXPECT_EQ(marks.at(34, cls), inside) << cls;
+        EXPECT_EQ(marks.at(12, cls), RangeMark::Outside) << cls;
+        EXPECT_EQ(marks.at(35, cls), RangeMark::Outside) << cls;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Classes, ClassChoice,
+    ::testing::Values(
+        ChoiceCase{"naturals", {false, true, false, false, false, false}, 1},
+        ChoiceCase{"sharps_and_double_flats", {false, false, true, false, false, true}, 18},
+        ChoiceCase{"flats_and_double_sharps", {false, false, false, true, true, false}, 12},
+        ChoiceCase{"all_five", {false, true, true, true, true, true}, 31}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Releasing an arrow: the extension is kept at most 22 by dragging the other end.
 struct ReleaseCase {

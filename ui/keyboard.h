@@ -13,14 +13,6 @@ constexpr Color ShadedBlack = colors::Grey;
 constexpr Color Pressed = colors::LightGreen;
 }  // namespace keycolors
 
-// The colours that show a key's range mark on the spelling labels (lblNaturali …
-// lblDBemolli), as the profile files store them.
-namespace rangemark {
-constexpr Color None = colors::White;          // 16777215: outside the range
-constexpr Color InRange = colors::PaleYellow;  // 12648447
-constexpr Color Selected = colors::Yellow;     // 65535: the note enters the pool
-}  // namespace rangemark
-
 // Stacking inside the keyboard band. Black keys lie above every part of the white keys
 // (body, click surface with its border and sunken frame); the names stand over the bodies.
 constexpr int kZWhiteBody = 0, kZWhiteSurface = 1, kZBlackBody = 2, kZNames = 3, kZBlackSurface = 4;

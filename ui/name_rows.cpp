@@ -72,7 +72,8 @@ void DesignNameRows(Program& p) {
         const RowDesign& d = kRows[static_cast<size_t>(r - 1)];
         for (int k = 1; k <= 49; ++k) {
             Control& c = RowLabels(p, r)[k];
-            c.caption = RowSpelling(r, k);
+            const std::string_view name = RowSpelling(r, k);
+            c.caption = name;
             const bool black = IsBlackKey(k);
             c.move(black ? KeyLeft(k) - kBlackNameShift : KeyLeft(k),
                    black ? d.topOnBlack : d.topOnWhite, kNameWidth, kNameHeight);
@@ -81,10 +82,10 @@ void DesignNameRows(Program& p) {
             c.align = Align::Center;
             c.fontName = "Arial";
             c.bold = true;
-            c.fontSize = c.caption == "Solbb" ? kLongNameFont : kNameFont;
+            c.fontSize = name == "Solbb" ? kLongNameFont : kNameFont;
             // The smaller five-letter name moves down by the difference in ascent, so
             // that it stands on the baseline of its row.
-            if (c.caption == "Solbb") c.top += (kNameFont - kLongNameFont) * 20 * kAscent;
+            if (name == "Solbb") c.top += (kNameFont - kLongNameFont) * 20 * kAscent;
             c.foreColor = RowFacts(r).colour;
             c.z = kZNames;
             c.visible = r == 1 && HasName(p, r, k);

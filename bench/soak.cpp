@@ -16,8 +16,8 @@
 #include "core/testing/test_adapters.h"
 #include "drill/drill.h"
 #include "exercise/clef.h"
-#include "input/input.h"
 #include "flow/flows.h"
+#include "input/input.h"
 #include "storage/profile.h"
 #include "storage/profile_files.h"
 
@@ -57,7 +57,9 @@ struct Soak {
         if (!p.state.trial.running()) return false;
         for (int note = 0; p.state.trial.running() && note < 200; ++note) {
             const int i = p.state.trial.entry;
-            const int key = std::atoi(p.state.ScegliNumero[static_cast<size_t>(i)].c_str());
+            const int key = i >= 0 && i <= kSequenceCapacity
+                                ? p.state.sequence.entries[static_cast<size_t>(i)].key
+                                : 0;
             wait(400 + (trial * 37 + note * 101) % 1600);
             if ((trial * 13 + note) % 17 == 0) {
                 const notation::KeyNumber wrong{key < 49 ? key + 1 : key - 1};

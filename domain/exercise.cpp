@@ -13,6 +13,64 @@ std::optional<RangeMark> MarkOfNumber(long long n) {
     return std::nullopt;
 }
 
-std::string IntervalSuffix(int extension) { return extension <= 10 ? "a" : "esima"; }
+void NoteSequence::clear() {
+    for (std::size_t n = 1; n < entries.size(); ++n) entries[n] = {};
+    total = 0;
+    counter = 0;
+    classCounts.fill(0);
+}
+
+std::string IntervalSuffix(int extension) {
+    return extension >= 1 && extension <= 10 ? "a" : "esima";
+}
+
+void ChooseCountButton(ExerciseSettings& s, int b) {
+    constexpr long long kPink = 12632319, kWhite = 16777215;
+    s.countButton = b;
+    for (int j = 0; j < 3; ++j) {
+        s.countRaised[static_cast<std::size_t>(j)] = j == b;
+        s.countSquare[static_cast<std::size_t>(j)] = j == b ? kPink : kWhite;
+    }
+}
+
+void SetExtension(ExerciseSettings& s, int extension) {
+    s.extension = extension;
+    s.intervalSuffix = IntervalSuffix(extension);
+}
+
+void SummarizeRange(ExerciseSettings& s) {
+    s.summary[kSummaryHighest] = s.highestLabel;
+    s.summary[kSummaryLowest] = s.lowestLabel;
+    s.summary[kSummaryExtension] = std::to_string(s.extension) + s.intervalSuffix;
+}
+
+void SummarizePool(ExerciseSettings& s, const NoteSequence& seq) {
+    // The class counts are those of one copy of the list: together, the different notes.
+    int different = 0;
+    for (int c = 1; c <= kClassCount; ++c) {
+        const int n = seq.classCounts[static_cast<std::size_t>(c)];
+        s.summary[static_cast<std::size_t>(kSummaryFirstClass + c - 1)] = std::to_string(n);
+        different += n;
+    }
+    s.summary[kSummaryDifferent] = std::to_string(different);
+}
+
+void MarkKeys(RangeMarks& marks, int lowestKey, int highestKey) {
+    for (int k = 1; k <= kKeyCount; ++k)
+        for (int c = 1; c <= kClassCount; ++c)
+            marks.set(k, c,
+                      k >= lowestKey && k <= highestKey ? RangeMark::InRange : RangeMark::Outside);
+}
+
+int SelectClasses(RangeMarks& marks, const std::array<bool, kClassCount + 1>& classes) {
+    int code = 0;
+    for (int c = 1; c <= kClassCount; ++c) {
+        if (!classes[static_cast<std::size_t>(c)]) continue;
+        for (int k = 1; k <= kKeyCount; ++k)
+            if (marks.at(k, c) == RangeMark::InRange) marks.set(k, c, RangeMark::Selected);
+        code += 1 << (c - 1);
+    }
+    return code;
+}
 
 }  // namespace velondo

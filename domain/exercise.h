@@ -51,7 +51,18 @@ struct NoteSequence {
     int counter = 0;  // Contatore: the different notes of the pool
     // Notes of each class 1..5 in the pool (element 0 unused).
     std::array<int, kClassCount + 1> classCounts{};
+    // Empties entries 1..capacity and the counters; the scratch entry 0 keeps its note.
+    void clear();
     friend bool operator==(const NoteSequence&, const NoteSequence&) = default;
+};
+
+// What the composition keeps while it works: the extra passes over a short list with the
+// counts of its first pass, and the flag of the shuffle's second pass.
+struct PoolScratch {
+    int passes = 0;                                  // NumeroPassaggi, 0 outside the composition
+    int counter = 0;                                 // CopiaContatore
+    std::array<int, kClassCount + 1> classCounts{};  // CopiaNaturali … CopiaDoppiBemolli
+    bool secondShuffle = false;                      // SecondShuffle
 };
 
 // The choices that define an exercise and the values derived from them, as a profile keeps
@@ -65,16 +76,23 @@ struct ExerciseSettings {
     std::string highestLabel = "LA4";  // PiuAcuta
     int extension = 13;                // EstensioneIntervallo
     std::string intervalSuffix = "esima";
-    int bandLow = 4, bandHigh = 13;        // SpazioBasso, SpazioAlto
-    std::array<bool, kBands + 1> bands{};  // Spazi(1..16) shown; element 0 unused
+    int bandLow = 4, bandHigh = 13;  // SpazioBasso, SpazioAlto
+    // Spazi(1..16) shown; element 0 unused. As designed: bands 5 … 12.
+    std::array<bool, kBands + 1> bands{false, false, false, false, false, true,  true,  true, true,
+                                       true,  true,  true,  true,  false, false, false, false};
     // SceltaAlterazioni(1..5): the classes chosen on the accidentals panel.
     std::array<bool, kClassCount + 1> classes{false, true, false, false, false, false};
     int classesChosen = 1;  // NumAltIns
+    int selectedCode = 1;   // TotSelezionati: the row codes of the classes marked selected
     // The key labels of the register in force, PosizioneNota(0..50).
     std::array<std::string, 51> keyLabels{};
-    // The note-count buttons "Min", central, "Max": their numbers and the one chosen.
+    // The note-count buttons "Min", central, "Max": their numbers and the one chosen (-1 none).
     std::array<int, 3> noteCounts{13, 15, 17};
     int countButton = 0;
+    // Their look as a profile stores it, VisualizzaB(0..2) raised and SfondiB(0..2) square
+    // colours: the chosen one raised on pink. A profile's own look is kept as it was read.
+    std::array<bool, 3> countRaised{true, false, false};
+    std::array<long long, 3> countSquare{12632319, 16777215, 16777215};
     // The settings summary VoceOpzioni(0..11) as shown; 11 is the profile's name.
     std::array<std::string, 12> summary{"RE5", "SOL2", "19esima", "Violino", "0", "19",
                                         "19",  "0",    "0",       "0",       "0", "Vio1220snnnn"};
@@ -84,7 +102,25 @@ struct ExerciseSettings {
     friend bool operator==(const ExerciseSettings&, const ExerciseSettings&) = default;
 };
 
+// Items of the summary.
+inline constexpr int kSummaryHighest = 0, kSummaryLowest = 1, kSummaryExtension = 2,
+                     kSummaryClef = 3, kSummaryDifferent = 5, kSummaryFirstClass = 6,
+                     kSummaryProfileName = 11;
+
 // The ordinal suffix written after an interval number: 8a, 10a, 11esima.
 std::string IntervalSuffix(int extension);
+// Button b (0 "Min", 1 central, 2 "Max") becomes the chosen count button, raised on pink.
+void ChooseCountButton(ExerciseSettings& s, int b);
+// The extension of the range with its suffix, as a release of an arrow leaves them.
+void SetExtension(ExerciseSettings& s, int extension);
+// The summary's range items: highest and lowest label, the extension with its suffix.
+void SummarizeRange(ExerciseSettings& s);
+// The summary's pool items: the different notes and the notes of each class.
+void SummarizePool(ExerciseSettings& s, const NoteSequence& seq);
+// The in-range marks of the keys from the lowest to the highest key, all others outside.
+void MarkKeys(RangeMarks& marks, int lowestKey, int highestKey);
+// Every in-range mark of the chosen classes becomes selected; returns their row codes' sum
+// (1 naturals, 2 sharps, 4 flats, 8 double sharps, 16 double flats).
+int SelectClasses(RangeMarks& marks, const std::array<bool, kClassCount + 1>& classes);
 
 }  // namespace velondo

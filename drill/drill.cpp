@@ -6,6 +6,7 @@
 #include "core/text_number.h"
 #include "drill/results.h"
 #include "exercise/pool.h"
+#include "exercise/present.h"
 #include "notation/notation.h"
 #include "sound/sound.h"
 #include "ui/options.h"
@@ -24,13 +25,14 @@ void Noise(Program& p, const PlayerRef& player) {
 
 // The key number of sequence entry i; 0 when the entry holds none.
 int EntryKey(const Program& p, int i) {
-    if (i < 1 || i > 120) return 0;
-    return NumberOf(p.state.ScegliNumero[static_cast<size_t>(i)]).value_or(0);
+    if (i < 1 || i > kSequenceCapacity) return 0;
+    return p.state.sequence.entries[static_cast<size_t>(i)].key;
 }
 
 // N of the selected note-count button, or the trial's current N when none is.
 int ChosenCount(const Program& p) {
-    return p.state.SelectedCountButton >= 0 ? exercise::SelectedNoteCount(p) : p.state.trial.notes;
+    const ExerciseSettings& settings = p.state.settings;
+    return settings.countButton >= 0 ? settings.chosenCount() : p.state.trial.notes;
 }
 
 void PlaceEntry(Program& p, int slot) {
@@ -59,7 +61,7 @@ void ShowMessage(Program& p, Control& label) {
 }
 
 std::string PoolProblem(const Program& p, int n) {
-    int pool = p.state.NoteTotali;
+    int pool = p.state.sequence.total;
     for (int i = 1; i <= pool && i <= n; ++i)
         if (EntryKey(p, i) < 1 || EntryKey(p, i) > 49) pool = i - 1;
     if (pool <= 0) return texts::EmptyPool;
@@ -175,8 +177,9 @@ void CheckAnswer(Program& p, notation::KeyNumber pressed) {
         return;
     }
     Control& name = m.lblNomeNota[s.trial.slot];
-    name.caption = m.lblScegliNome[i].caption;
-    name.foreColor = m.lblScegliNome[i].foreColor;
+    const NoteEntry& entry = p.state.sequence.entries[static_cast<size_t>(i)];
+    name.caption = entry.name;
+    name.foreColor = exercise::EntryColour(entry);
     s.trial.entry = i - 1;
     if (s.Inizio == 0) {
         if (s.NumeroScelto > 0) {
@@ -224,21 +227,14 @@ void FinishTrial(Program& p) {
 void ResetExercise(Program& p) {
     ExerciseState& s = p.state;
     MainWindow& m = p.main;
-    for (int i = 1; i <= 120; ++i) {
-        m.lblScegliNome[i].caption.clear();
-        s.ScegliNumero[static_cast<size_t>(i)].clear();
-    }
+    s.sequence.clear();
+    exercise::PresentSequence(s.sequence, m);
     for (int i = 1; i <= kSlots; ++i) {
         m.lblNomeNota[i].caption.clear();
         m.lblNomeNota[i].foreColor = colors::Black;
         m.ImgNota[i].picture.clear();
         m.ImgNota[i].visible = false;
     }
-    for (ControlArray* counts :
-         {&m.lblNaturali, &m.lblDiesis, &m.lblBemolli, &m.lblDDiesis, &m.lblDBemolli})
-        (*counts)[0].caption = "0";
-    s.NoteTotali = 0;
-    s.Contatore = 0;
     s.Avanza = 0;
     s.trial.slot = 1;
     m.lblClicca.caption.clear();

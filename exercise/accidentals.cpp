@@ -5,6 +5,7 @@
 #include "exercise/classes.h"
 #include "exercise/panel_look.h"
 #include "exercise/pool.h"
+#include "exercise/present.h"
 #include "sound/sound.h"
 #include "ui/options.h"
 
@@ -18,64 +19,45 @@ constexpr int kStaffLine0 = 50;  // lblSpiegazione(50 … 54): the five staff li
 constexpr double kColumnLeft = 450, kColumnWidth = 2400;
 constexpr double kStaffTop = 2400;  // centre of the top staff line
 constexpr double kSpace = 315;
-
-const char* const kInserted = "Inseriti";
-const char* const kNotInserted = "No";
+constexpr const char* kInserted = "Inseriti";
+constexpr const char* kNotInserted = "No";
 
 Control& Caption(Program& p, int i) { return p.main.lblSpiegazione[kCaption0 + i]; }
-
-void ShowChoice(Program& p, int i) {
-    bool chosen = p.state.SceltaAlterazioni[static_cast<size_t>(i)] != kNotInserted;
-    Control& c = Caption(p, i);
-    c.on = chosen;
-    c.backColor = chosen ? colors::Pink : colors::White;
-    p.main.lblSceltaAlterazioni[i].caption = p.state.SceltaAlterazioni[static_cast<size_t>(i)];
-}
 
 }  // namespace
 
 void ToggleAccidentalClass(Program& p, int i) {
     if (i < 1 || i > kClasses) return;
-    std::string& choice = p.state.SceltaAlterazioni[static_cast<size_t>(i)];
-    if (choice != kInserted) {
-        choice = kInserted;
-        ++p.state.NumAltIns;
-    } else if (p.state.NumAltIns <= 1) {
+    ExerciseSettings& s = p.state.settings;
+    bool& chosen = s.classes[static_cast<size_t>(i)];
+    if (!chosen) {
+        chosen = true;
+        ++s.classesChosen;
+    } else if (s.classesChosen <= 1) {
         return;  // the last chosen class stays: an exercise needs at least one
     } else {
-        choice = kNotInserted;
-        --p.state.NumAltIns;
+        chosen = false;
+        --s.classesChosen;
     }
-    ShowChoice(p, i);
+    PresentAccidentalsPanel(s, p.main);
     if (sound::ProgramNoisesOn(p)) sound::PlaySound(p, sound::players::Click);
 }
 
-void ShowAccidentalChoices(Program& p) {
-    for (int i = 1; i <= kClasses; ++i) ShowChoice(p, i);
-}
+void ShowAccidentalChoices(Program& p) { PresentAccidentalsPanel(p.state.settings, p.main); }
 
 void SelectAccidentalClasses(Program& p) {
-    int code = 0;
-    for (int i = 1; i <= kClasses; ++i) {
-        if (p.state.SceltaAlterazioni[static_cast<size_t>(i)] != kInserted) continue;
-        ControlArray& table = ClassTable(p, i);
-        for (int k = 1; k <= 49; ++k)
-            if (table[k].backColor == marks::InRange) table[k].backColor = marks::Selected;
-        code += ClassInfo(i).rowCode;
-    }
-    p.state.TotSelezionati = std::to_string(code);
+    p.state.settings.selectedCode = SelectClasses(p.state.marks, p.state.settings.classes);
+    PresentMarks(p.state.marks, p.main);
 }
 
 void ConfirmAccidentals(Program& p, bool replayed) {
     SelectAccidentalClasses(p);
-    ComposePool(p);
-    for (int i = 1; i <= kClasses; ++i)
-        p.main.lblVoceOpzioni[5 + i].caption = ClassTable(p, i)[0].caption;
+    ComposePool(p);  // with the summary's pool items
     // With "Sel" on, the keyboard shows exactly the name rows of the chosen classes.
     if (p.state.options.on(Option::SelectedNames)) {
         for (int i = 1; i <= kClasses; ++i) {
             const Option row = NameRowOption(i);
-            const bool chosen = p.state.SceltaAlterazioni[static_cast<size_t>(i)] == kInserted;
+            const bool chosen = p.state.settings.classes[static_cast<size_t>(i)];
             if (p.state.options.on(row) != chosen) options::SilentClick(p, row);
         }
     }
@@ -116,8 +98,20 @@ void DesignAccidentalsPanel(Program& p) {
 void InstallAccidentals(Program& p) {
     p.handlers.add("lblClickAlterazioni", "Click",
                    [](Program& prog, const Event& e) { ToggleAccidentalClass(prog, e.index); });
-    p.fields.add("SceltaAlterazioni", p.state.SceltaAlterazioni);
-    p.fields.add("NumAltIns", p.state.NumAltIns);
+    ExerciseSettings& s = p.state.settings;
+    p.fields.addCustom(
+        "SceltaAlterazioni",
+        {1, kClasses,
+         [&s](int i) {
+             return std::string(s.classes[static_cast<size_t>(i)] ? kInserted : kNotInserted);
+         },
+         [&s](int i, const std::string& v) {
+             if (v != kInserted && v != kNotInserted) return false;
+             s.classes[static_cast<size_t>(i)] = v == kInserted;
+             return true;
+         }});
+    p.fields.add("NumAltIns", s.classesChosen);
+    p.fields.add("TotSelezionati", s.selectedCode);
 }
 
 }  // namespace velondo::exercise

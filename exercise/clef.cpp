@@ -6,6 +6,7 @@
 
 #include "core/phase.h"
 #include "exercise/panel_look.h"
+#include "exercise/present.h"
 #include "exercise/range.h"
 #include "exercise/settings.h"
 #include "notation/notation.h"
@@ -43,9 +44,10 @@ void ChooseClef(Program& p, int k) {
     const std::string picture = p.path(notation::ClefImagePath(clef));
     p.main.ImgChiaveScelta.picture = picture;
     p.main.ImgChiavePiccola.picture = picture;
-    p.main.lblVoceOpzioni[3].caption = std::string(info.name);
+    p.state.settings.summary[kSummaryClef] = std::string(info.name);
     p.main.lblTonoChiave.caption = std::string(info.sign);
-    p.state.ChiaveScelta = std::to_string(k);
+    p.state.settings.clef = k;
+    PresentSummary(p.state.settings, p.main);
     p.main.panel(Panel::Range).visible = true;
     p.main.panel(Panel::Clef).visible = false;
     if (p.state.PulsantePremuto == 2) NameNewProfile(p);
@@ -53,9 +55,7 @@ void ChooseClef(Program& p, int k) {
     p.main.TmrVisualizzaNota.setEnabled(true);
 }
 
-void RepeatClef(Program& p) {
-    if (auto clef = notation::ClefFromText(p.state.ChiaveScelta)) ChooseClef(p, clef->value);
-}
+void RepeatClef(Program& p) { ChooseClef(p, p.state.settings.clef); }
 
 void DesignClefPanel(Program& p) {
     auto& m = p.main;

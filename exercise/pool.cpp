@@ -3,6 +3,7 @@
 #include "core/text_number.h"
 #include "exercise/classes.h"
 #include "exercise/panel_look.h"
+#include "exercise/present.h"
 #include "sound/sound.h"
 #include "ui/toggle.h"
 
@@ -16,59 +17,30 @@ constexpr int kMin = 0, kCentral = 1, kMax = 2;
 constexpr int kKeyOrder[kClasses] = {4, 2, 1, 3,
                                      5};  // double sharp, sharp, natural, flat, double flat
 
-int& CountCopy(ExerciseState& s, int i) {
-    int* copies[kClasses] = {&s.CopiaNaturali, &s.CopiaDiesis, &s.CopiaBemolli, &s.CopiaDoppiDiesis,
-                             &s.CopiaDoppiBemolli};
-    return *copies[i - 1];
-}
-
-Control& ClassCount(Program& p, int i) { return ClassTable(p, i)[0]; }
-
-void EmptyPool(Program& p) {
-    for (int n = 1; n <= kPoolCapacity; ++n) {
-        p.main.lblScegliNome[n].caption.clear();
-        p.state.ScegliNumero[static_cast<size_t>(n)].clear();
-    }
-    for (int i = 1; i <= kClasses; ++i) ClassCount(p, i).caption = "0";
-    p.state.NoteTotali = 0;
-}
-
 // One pass over the keyboard, appending every selected spelling; returns how many.
-int AppendSelection(Program& p) {
+int AppendSelection(const RangeMarks& marks, NoteSequence& seq) {
     int added = 0;
-    for (int k = 1; k <= 49; ++k) {
+    for (int k = 1; k <= kKeyCount; ++k) {
         for (int i : kKeyOrder) {
-            Control& mark = ClassTable(p, i)[k];
-            if (mark.backColor != marks::Selected || mark.caption.empty()) continue;
-            if (p.state.NoteTotali >= kPoolCapacity) return added;
-            int n = ++p.state.NoteTotali;
-            Control& count = ClassCount(p, i);
-            count.caption = std::to_string(NumberOf(count.caption).value_or(0) + 1);
-            p.main.lblScegliNome[n].caption = mark.caption;
-            p.main.lblScegliNome[n].foreColor = ClassInfo(i).colour;
-            p.state.ScegliNumero[static_cast<size_t>(n)] = std::to_string(k);
+            const std::string_view name =
+                notation::KeySpelling(notation::KeyNumber{k}, ClassSpelling(i));
+            if (marks.at(k, i) != RangeMark::Selected || name.empty()) continue;
+            if (seq.total >= kPoolCapacity) return added;
+            NoteEntry& e = seq.entries[static_cast<size_t>(++seq.total)];
+            e = {std::string(name), i, k};
+            ++seq.classCounts[static_cast<size_t>(i)];
             ++added;
         }
     }
     return added;
 }
 
-// Entry a takes entry b's note (name, colour and key).
-void CopyEntry(Program& p, int a, int b) {
-    p.main.lblScegliNome[a].caption = p.main.lblScegliNome[b].caption;
-    p.main.lblScegliNome[a].foreColor = p.main.lblScegliNome[b].foreColor;
-    p.state.ScegliNumero[static_cast<size_t>(a)] = p.state.ScegliNumero[static_cast<size_t>(b)];
+void SwapEntries(NoteSequence& seq, int a, int b) {
+    auto& e = seq.entries;
+    e[0] = e[static_cast<size_t>(a)];  // entry 0 is the scratch place
+    e[static_cast<size_t>(a)] = e[static_cast<size_t>(b)];
+    e[static_cast<size_t>(b)] = e[0];
 }
-
-void SwapEntries(Program& p, int a, int b) {
-    CopyEntry(p, 0, a);  // entry 0 is the scratch place
-    CopyEntry(p, a, b);
-    CopyEntry(p, b, 0);
-}
-
-Control& CountLabel(Program& p, int i) { return p.main.lblSigleB[i]; }
-void SetCount(Program& p, int i, int v) { CountLabel(p, i).caption = std::to_string(v); }
-int Count(const Program& p, int i) { return NumberOf(p.main.lblSigleB[i].caption).value_or(0); }
 
 void ClickCountButton(Program& p, int i) {
     SelectNoteCount(p, i);
@@ -78,86 +50,83 @@ void ClickCountButton(Program& p, int i) {
 
 // "<" (j = 0) and ">" (j = 1) step the central value while it is selected.
 void StepCentral(Program& p, int j) {
-    if (ui::IsOn(p.main.lblVisualizzaB[kCentral])) {
-        int central = Count(p, 1);
-        bool atBound = j == 1 ? central >= Count(p, 2) : Count(p, 0) >= central;
+    ExerciseSettings& s = p.state.settings;
+    if (s.countButton == kCentral) {
+        int& central = s.noteCounts[kCentral];
+        const bool atBound = j == 1 ? central >= s.noteCounts[kMax] : s.noteCounts[kMin] >= central;
         if (atBound) {
-            SelectNoteCount(p, 1);
+            SelectNoteCount(p, kCentral);
             return;
         }
-        SetCount(p, 1, central + (j == 1 ? 1 : -1));
+        central += j == 1 ? 1 : -1;
     }
     if (sound::ProgramNoisesOn(p)) sound::PlaySound(p, sound::players::Click);
-    SelectNoteCount(p, 1);
+    SelectNoteCount(p, kCentral);
 }
 
 }  // namespace
 
-void ComposePool(Program& p) {
-    ExerciseState& s = p.state;
+void ComposePool(const RangeMarks& marks, NoteSequence& seq, PoolScratch& scratch, Random& random,
+                 const Clock& clock) {
     // Composing always starts from an empty sequence, so it can never grow past its capacity.
-    EmptyPool(p);
-    s.NumeroPassaggi = 0;
+    seq.clear();
+    scratch.passes = 0;
     for (;;) {
-        int added = AppendSelection(p);
-        s.Contatore = s.NoteTotali;
+        const int added = AppendSelection(marks, seq);
+        seq.counter = seq.total;
         // A selection without notes (only a damaged profile gives one) leaves the pool empty.
-        if (s.Contatore >= kMinNotes || added == 0) break;
-        if (++s.NumeroPassaggi == 1) {
-            s.CopiaContatore = s.Contatore;
-            for (int i = 1; i <= kClasses; ++i)
-                CountCopy(s, i) = NumberOf(ClassCount(p, i).caption).value_or(0);
+        if (seq.counter >= kMinNotes || added == 0) break;
+        if (++scratch.passes == 1) {
+            scratch.counter = seq.counter;
+            scratch.classCounts = seq.classCounts;
         }
     }
-    if (s.NumeroPassaggi != 0) {
-        s.NumeroPassaggi = 0;
-        s.Contatore = s.CopiaContatore;
-        for (int i = 1; i <= kClasses; ++i)
-            ClassCount(p, i).caption = std::to_string(CountCopy(s, i));
+    if (scratch.passes != 0) {
+        scratch.passes = 0;
+        seq.counter = scratch.counter;
+        seq.classCounts = scratch.classCounts;
     }
-    p.main.lblVoceOpzioni[5].caption = std::to_string(s.Contatore);
-    ShufflePool(p);
+    ShufflePool(seq, scratch, random, clock);
 }
 
-int DrawEntry(Program& p, int n) {
-    return ClockChoice(n, p.ports.random->next(), p.ports.clock->now());
+void ComposePool(Program& p) {
+    ComposePool(p.state.marks, p.state.sequence, p.state.pool, *p.ports.random, *p.ports.clock);
+    SummarizePool(p.state.settings, p.state.sequence);
+    PresentSequence(p.state.sequence, p.main);
+    PresentSummary(p.state.settings, p.main);
 }
 
-void ShufflePool(Program& p) {
-    ExerciseState& s = p.state;
+int DrawEntry(Random& random, const Clock& clock, int n) {
+    return ClockChoice(n, random.next(), clock.now());
+}
+
+void ShufflePool(NoteSequence& seq, PoolScratch& scratch, Random& random, const Clock& clock) {
     for (;;) {
-        for (int n = s.Contatore; n > 1; n = s.Contatore) {
-            SwapEntries(p, n, DrawEntry(p, n));
-            s.Contatore = n - 1;
+        for (int n = seq.counter; n > 1; n = seq.counter) {
+            SwapEntries(seq, n, DrawEntry(random, clock, n));
+            seq.counter = n - 1;
         }
-        s.Contatore = s.NoteTotali;
-        if (s.SecondShuffle) break;
-        s.SecondShuffle = true;
+        seq.counter = seq.total;
+        if (scratch.secondShuffle) break;
+        scratch.secondShuffle = true;
     }
-    s.SecondShuffle = false;
+    scratch.secondShuffle = false;
 }
 
 void SetupNoteCount(Program& p) {
-    SetCount(p, 2, p.state.NoteTotali);
-    SetCount(p, 1, p.state.NoteTotali == kMinNotes ? kMinNotes : kMinNotes + 1);
+    ExerciseSettings& s = p.state.settings;
+    const int total = p.state.sequence.total;
+    s.noteCounts[kMax] = total;
+    s.noteCounts[kCentral] = total == kMinNotes ? kMinNotes : kMinNotes + 1;
     SelectNoteCount(p, kMin);  // silently: no click sound
 }
 
 void SelectNoteCount(Program& p, int i) {
-    p.state.SelectedCountButton = i;
-    for (int j = 0; j < 3; ++j) {
-        if (j == i)
-            ui::SetOn(p.main.lblVisualizzaB[j], p.main.lblSfondiB[j], colors::Pink);
-        else
-            ui::SetOff(p.main.lblVisualizzaB[j], p.main.lblSfondiB[j]);
-    }
+    ExerciseSettings& s = p.state.settings;
+    ChooseCountButton(s, i);
+    PresentNoteCounts(s, p.main);
     if (p.main.panel(Panel::Name).visible)
-        p.main.lblSpiegazione[kPanelFiveExplanation].caption = PanelFiveText(Count(p, i));
-}
-
-int SelectedNoteCount(const Program& p) {
-    const int i = p.state.SelectedCountButton;
-    return i >= kMin && i <= kMax ? Count(p, i) : 0;
+        p.main.lblSpiegazione[kPanelFiveExplanation].caption = PanelFiveText(s.chosenCount());
 }
 
 std::string PanelFiveText(int n) {
@@ -197,22 +166,21 @@ void DesignNamePanel(Program& p) {
     m.TxtNomeAlunno.border = true;
     PanelText(p, m.lblSpiegazione[kCountTitle], P, kButtonsLeft - 150, 2550, 3900, 360,
               "Numero note dell'esercizio:", 12, true);
-    const char* counts[3] = {"13", "15", "17"};
     for (int i = 0; i < 3; ++i) {
         double left = ButtonLeft(i);
         Control& square = InPanel(p, m.lblSfondiB[i], P, left, kButtonTop, kButtonW, kButtonH);
         square.opaque = true;
         square.caption.clear();
-        Control& label = PanelText(p, m.lblSigleB[i], P, left, kButtonTop, kButtonW, kButtonH,
-                                   counts[i], 14, true);
+        Control& label =
+            PanelText(p, m.lblSigleB[i], P, left, kButtonTop, kButtonW, kButtonH, "", 14, true);
         label.align = Align::Center;
         label.centredVertically = true;
         Control& surface =
             ClickSurface(p, m.lblVisualizzaB[i], P, left, kButtonTop, kButtonW, kButtonH);
         surface.border = true;
         surface.z = 5;
-        ui::SetToggle(surface, square, i == 0, colors::Pink);
     }
+    PresentNoteCounts(p.state.settings, m);
     struct CaptionPlace {
         int index;
         const char* text;
@@ -255,30 +223,74 @@ void InstallPool(Program& p) {
     });
     // Held arrows step the central value silently; the click after the release sounds.
     h.add("TmrAvanti", "Timer", [](Program& prog, const Event&) {
-        if (Count(prog, 2) < Count(prog, 1) + 1)
+        ExerciseSettings& s = prog.state.settings;
+        if (s.noteCounts[kMax] < s.noteCounts[kCentral] + 1) {
             prog.main.TmrAvanti.setEnabled(false);
-        else
-            SetCount(prog, 1, Count(prog, 1) + 1);
+            return;
+        }
+        ++s.noteCounts[kCentral];
+        PresentNoteCounts(s, prog.main);
     });
     h.add("TmrIndietro", "Timer", [](Program& prog, const Event&) {
-        if (Count(prog, 1) >= kMinNotes + 1)
-            SetCount(prog, 1, Count(prog, 1) - 1);
-        else
+        ExerciseSettings& s = prog.state.settings;
+        if (s.noteCounts[kCentral] < kMinNotes + 1) {
             prog.main.TmrIndietro.setEnabled(false);
+            return;
+        }
+        --s.noteCounts[kCentral];
+        PresentNoteCounts(s, prog.main);
     });
 
+    NoteSequence& seq = p.state.sequence;
+    PoolScratch& scratch = p.state.pool;
     auto& f = p.fields;
-    f.add("ScegliNumero", p.state.ScegliNumero);
-    f.add("NoteTotali", p.state.NoteTotali);
-    f.add("Contatore", p.state.Contatore);
-    f.add("NumeroPassaggi", p.state.NumeroPassaggi);
-    f.add("CopiaContatore", p.state.CopiaContatore);
-    f.add("CopiaNaturali", p.state.CopiaNaturali);
-    f.add("CopiaDiesis", p.state.CopiaDiesis);
-    f.add("CopiaBemolli", p.state.CopiaBemolli);
-    f.add("CopiaDoppiDiesis", p.state.CopiaDoppiDiesis);
-    f.add("CopiaDoppiBemolli", p.state.CopiaDoppiBemolli);
-    f.add("SecondShuffle", p.state.SecondShuffle);
+    // An entry's key and name; a name set by a script takes the class its sign says.
+    f.addCustom("ScegliNumero", {0, kPoolCapacity,
+                                 [&seq](int n) {
+                                     const int key = seq.entries[static_cast<size_t>(n)].key;
+                                     return key == 0 ? std::string() : std::to_string(key);
+                                 },
+                                 [&seq](int n, const std::string& v) {
+                                     const std::optional<int> key = v.empty() ? 0 : NumberOf(v);
+                                     if (key) seq.entries[static_cast<size_t>(n)].key = *key;
+                                     return key.has_value();
+                                 }});
+    f.addCustom("ScegliNome", {0, kPoolCapacity,
+                               [&seq](int n) { return seq.entries[static_cast<size_t>(n)].name; },
+                               [&p](int n, const std::string& v) {
+                                   NoteEntry& e = p.state.sequence.entries[static_cast<size_t>(n)];
+                                   e.name = v;
+                                   const auto spelling = notation::SpellingOf(v);
+                                   e.cls = spelling ? static_cast<int>(*spelling) + 1 : 0;
+                                   PresentSequence(p.state.sequence, p.main);
+                                   return true;
+                               }});
+    f.add("NoteTotali", seq.total);
+    f.add("Contatore", seq.counter);
+    f.add("NumeroPassaggi", scratch.passes);
+    f.add("CopiaContatore", scratch.counter);
+    const char* copies[kClasses] = {"CopiaNaturali", "CopiaDiesis", "CopiaBemolli",
+                                    "CopiaDoppiDiesis", "CopiaDoppiBemolli"};
+    for (int i = 1; i <= kClasses; ++i) {
+        int& copy = scratch.classCounts[static_cast<size_t>(i)];
+        f.add(copies[i - 1], copy);
+    }
+    f.add("SecondShuffle", scratch.secondShuffle);
+    // The note-count buttons' numbers: setting one shows it.
+    f.addCustom("SigleB",
+                {0, 2,
+                 [&p](int b) {
+                     return std::to_string(p.state.settings.noteCounts[static_cast<size_t>(b)]);
+                 },
+                 [&p](int b, const std::string& v) {
+                     const std::optional<int> n = NumberOf(v);
+                     if (!n) return false;
+                     p.state.settings.noteCounts[static_cast<size_t>(b)] = *n;
+                     PresentNoteCounts(p.state.settings, p.main);
+                     return true;
+                 }});
+    PresentSequence(seq, p.main);
+    PresentMarks(p.state.marks, p.main);
 }
 
 }  // namespace velondo::exercise

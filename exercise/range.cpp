@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "exercise/panel_look.h"
+#include "exercise/present.h"
 #include "notation/notation.h"
 #include "sound/sound.h"
 #include "ui/computer_keys.h"
@@ -38,11 +39,6 @@ constexpr double kGaugeTopLine = 842.5, kGaugeStep = 855.0 / 2535 * 157.5;
 constexpr double kGaugeLeft = 900, kGaugeWidth = 300;
 constexpr double kGaugeLineLeft = 330, kGaugeLineWidth = 930;
 
-int Clef(const Program& p) {
-    const auto c = notation::ClefFromText(p.state.ChiaveScelta);
-    return c ? c->value : 0;
-}
-
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 struct EndControls {
@@ -58,28 +54,26 @@ struct EndControls {
 EndControls Of(Program& p, End end) {
     auto& m = p.main;
     if (end == End::Lowest)
-        return {p.state.NotaPiuGrave, m.ShpGrave,   m.lblPosizioneGrave, m.lblSfondoGrave,
-                m.TmrGraveGiu,        m.TmrGraveSu, m.ImgNotaGrave};
-    return {p.state.NotaPiuAcuta, m.ShpAcuto,   m.lblPosizioneAcuta, m.lblSfondoAcuto,
-            m.TmrAcutaGiu,        m.TmrAcutaSu, m.ImgNotaAcuta};
+        return {p.state.settings.lowest, m.ShpGrave,   m.lblPosizioneGrave, m.lblSfondoGrave,
+                m.TmrGraveGiu,           m.TmrGraveSu, m.ImgNotaGrave};
+    return {p.state.settings.highest,
+            m.ShpAcuto,
+            m.lblPosizioneAcuta,
+            m.lblSfondoAcuto,
+            m.TmrAcutaGiu,
+            m.TmrAcutaSu,
+            m.ImgNotaAcuta};
 }
 
 void ShowMarker(ControlArray& markers, int position, bool show) {
     if (markers.contains(position)) markers[position].visible = show;
 }
 
-void ShowExtension(Program& p, int m) {
-    p.state.EstensioneIntervallo = m;
-    p.main.lblEstensioneIntervallo.caption = std::to_string(m);
-    IntervalSuffixField(p) = IntervalSuffix(m);
-}
-
-void ShowEnd(Program& p, int position, int lo, int hi, Control& picture, std::string& label,
-             Control& shown) {
+void ShowEnd(Program& p, int position, int lo, int hi, Control& picture, std::string& label) {
     if (position >= lo && position <= hi)
         picture.picture = p.path("Velondo7/Grafica/" + TwoDigits(position) + ".gif");
-    if (auto l = PositionLabel(position, Clef(p))) label = *l;
-    shown.caption = label;
+    if (auto l = PositionLabel(position, p.state.settings.clef)) label = *l;
+    PresentRangePanel(p.state.settings, p.main);
 }
 
 void ClickSound(Program& p) {
@@ -97,25 +91,19 @@ std::optional<std::string> PositionLabel(int position, int clef) {
     return label;
 }
 
-std::string IntervalSuffix(int extension) {
-    return extension >= 1 && extension <= 10 ? "a" : "esima";
-}
-
-std::string& IntervalSuffixField(Program& p) { return p.main.lblSpiegazione[42].caption; }
-
 void ShowLowestNote(Program& p) {
-    ShowEnd(p, p.state.NotaPiuGrave, 1, 30, p.main.ImgNotaGrave, p.state.PiuGrave,
-            p.main.lblPiuGrave);
+    ExerciseSettings& s = p.state.settings;
+    ShowEnd(p, s.lowest, 1, 30, p.main.ImgNotaGrave, s.lowestLabel);
 }
 
 void ShowHighestNote(Program& p) {
-    ShowEnd(p, p.state.NotaPiuAcuta, 2, 31, p.main.ImgNotaAcuta, p.state.PiuAcuta,
-            p.main.lblPiuAcuta);
+    ExerciseSettings& s = p.state.settings;
+    ShowEnd(p, s.highest, 2, 31, p.main.ImgNotaAcuta, s.highestLabel);
 }
 
 bool RangeStep(Program& p, End end, int direction) {
-    int& lowest = p.state.NotaPiuGrave;
-    int& highest = p.state.NotaPiuAcuta;
+    int& lowest = p.state.settings.lowest;
+    int& highest = p.state.settings.highest;
     int& moving = end == End::Lowest ? lowest : highest;
     const int next = moving + (direction == Up ? 1 : -1);
     const bool blocked = end == End::Lowest ? (next < kLowestBound || next >= highest)
@@ -153,8 +141,9 @@ void ReleaseArrow(Program& p, End end, int direction) {
     ShowMarker(c.markers, c.position, false);
     (direction == Up ? c.up : c.down).setEnabled(false);
 
-    int& lowest = p.state.NotaPiuGrave;
-    int& highest = p.state.NotaPiuAcuta;
+    ExerciseSettings& s = p.state.settings;
+    int& lowest = s.lowest;
+    int& highest = s.highest;
     int m = highest - lowest + 1;
     // The other end is dragged along so that the range never exceeds three octaves.
     if (m > kMaxExtension) {
@@ -167,13 +156,13 @@ void ReleaseArrow(Program& p, End end, int direction) {
         }
         m = kMaxExtension;
     }
-    ShowExtension(p, m);
+    SetExtension(s, m);
     if (end == End::Highest) {
         ShowHighestNote(p);
-        p.state.SuonaNota = p.state.PiuAcuta;
+        p.state.SuonaNota = s.highestLabel;
     } else {
         ShowLowestNote(p);
-        p.state.SuonaNota = p.state.PiuGrave;
+        p.state.SuonaNota = s.lowestLabel;
     }
     if (sound::ProgramNoisesOn(p)) sound::PlayNamedNote(p);
 }
@@ -184,8 +173,8 @@ void ChooseKeyboardRegister(Program& p) {
     std::array<int, 3> imbalance{};
     for (size_t r = 0; r < kOrder.size(); ++r) {
         notation::SetKeyboardRegister(p, kOrder[r]);
-        const auto lo = notation::FindKeyByLabel(p, p.state.PiuGrave);
-        const auto hi = notation::FindKeyByLabel(p, p.state.PiuAcuta);
+        const auto lo = notation::FindKeyByLabel(p, p.state.settings.lowestLabel);
+        const auto hi = notation::FindKeyByLabel(p, p.state.settings.highestLabel);
         imbalance[r] = std::abs((lo ? lo->value : 1000) + (hi ? hi->value : 1000) - 50);
     }
     const int g = imbalance[0], m = imbalance[1], a = imbalance[2];
@@ -198,19 +187,17 @@ void ChooseKeyboardRegister(Program& p) {
 }
 
 void MarkRange(Program& p) {
-    const auto a = notation::FindKeyByLabel(p, p.state.PiuGrave);
-    const auto b = notation::FindKeyByLabel(p, p.state.PiuAcuta);
-    for (int s = 0; s < notation::kSpellingClasses; ++s) {
-        ControlArray& cells = notation::SpellingArray(p, static_cast<notation::Spelling>(s));
-        for (int k = 1; k <= notation::kKeys; ++k) {
-            const bool in = a && b && k >= a->value && k <= b->value;
-            cells[k].backColor = in ? ui::rangemark::InRange : ui::rangemark::None;
-        }
-    }
-    p.state.SpazioBasso = p.state.NotaPiuGrave / 2 + 1;
-    p.state.SpazioAlto = (p.state.NotaPiuAcuta + 1) / 2;
-    for (int band = 1; band <= 16; ++band)
-        p.main.lblSpazi[band].visible = band >= p.state.SpazioBasso && band <= p.state.SpazioAlto;
+    ExerciseSettings& s = p.state.settings;
+    const auto a = notation::FindKeyByLabel(p, s.lowestLabel);
+    const auto b = notation::FindKeyByLabel(p, s.highestLabel);
+    // Without both ends on the keyboard no key is in range.
+    MarkKeys(p.state.marks, a && b ? a->value : 1, a && b ? b->value : 0);
+    s.bandLow = s.lowest / 2 + 1;
+    s.bandHigh = (s.highest + 1) / 2;
+    for (int band = 1; band <= kBands; ++band)
+        s.bands[static_cast<size_t>(band)] = band >= s.bandLow && band <= s.bandHigh;
+    PresentMarks(p.state.marks, p.main);
+    PresentSummary(s, p.main);
 }
 
 void ConfirmRange(Program& p) {
@@ -286,8 +273,6 @@ void DesignRangePanel(Program& p) {
                 dir == Up ? "Sposta la nota verso l'acuto" : "Sposta la nota verso il grave";
         }
     }
-    p.main.lblPiuGrave.caption = p.state.PiuGrave;
-    p.main.lblPiuAcuta.caption = p.state.PiuAcuta;
 
     // "Estensione esercizio:" 13esima, under the staff.
     PanelText(p, m.lblSpiegazione[38], kPanel, 1200, 4700, 3000, 450, "Estensione esercizio:", 14,
@@ -299,7 +284,7 @@ void DesignRangePanel(Program& p) {
     Control& suffix =
         PanelText(p, m.lblSpiegazione[42], kPanel, 4650, 4700, 900, 450, "", 14, true);
     suffix.foreColor = colors::DarkRed;
-    ShowExtension(p, p.state.EstensioneIntervallo);
+    PresentRangePanel(p.state.settings, m);
 
     Control& ok = InPanel(p, m.lblPulsante[0], kPanel, 13200, 5250, 1350, 600);
     ButtonFace(ok, 14);
@@ -313,8 +298,8 @@ void DesignRangePanel(Program& p) {
         c.opaque = true;
         c.backColor = kGaugeBand;
         c.caption.clear();
-        c.visible = band >= 5 && band <= 12;  // as designed, until a range is marked
     }
+    PresentSummary(p.state.settings, m);
     // The small staff over the bands: its five lines at positions 12 … 20.
     for (int i = 1; i <= m.ShpPentagramma.hi(); ++i) {
         Control& line = m.ShpPentagramma[i];
@@ -329,19 +314,22 @@ void DesignRangePanel(Program& p) {
 }
 
 void InstallRange(Program& p) {
+    ExerciseSettings& s = p.state.settings;
     auto& f = p.fields;
-    f.add("NotaPiuGrave", p.state.NotaPiuGrave);
-    f.add("NotaPiuAcuta", p.state.NotaPiuAcuta);
-    f.add("PiuGrave", p.state.PiuGrave);
-    f.add("PiuAcuta", p.state.PiuAcuta);
-    f.add("EstensioneIntervallo", p.state.EstensioneIntervallo);
-    f.add("SpazioBasso", p.state.SpazioBasso);
-    f.add("SpazioAlto", p.state.SpazioAlto);
-    f.add("IntervalSuffix", IntervalSuffixField(p));
+    f.add("NotaPiuGrave", s.lowest);
+    f.add("NotaPiuAcuta", s.highest);
+    f.add("PiuGrave", s.lowestLabel);
+    f.add("PiuAcuta", s.highestLabel);
+    f.add("EstensioneIntervallo", s.extension);
+    f.add("SpazioBasso", s.bandLow);
+    f.add("SpazioAlto", s.bandHigh);
+    f.add("IntervalSuffix", s.intervalSuffix);
     f.addCustom("Spazi",
-                {1, 16, [&p](int b) { return std::string(p.main.lblSpazi[b].visible ? "1" : "0"); },
+                {1, kBands,
+                 [&s](int b) { return std::string(s.bands[static_cast<size_t>(b)] ? "1" : "0"); },
                  [&p](int b, const std::string& v) {
-                     p.main.lblSpazi[b].visible = v == "1";
+                     p.state.settings.bands[static_cast<size_t>(b)] = v == "1";
+                     PresentSummary(p.state.settings, p.main);
                      return true;
                  }});
 

@@ -13,10 +13,6 @@ constexpr int kLowestBound = 2, kHighestBound = 30, kMaxExtension = 22;
 // Natural note at a staff position in a clef ("DO3" for 10 in Violino); nullopt for a
 // clef outside 1 … 7.
 std::optional<std::string> PositionLabel(int position, int clef);
-// "a" for an extension of 1 … 10, "esima" otherwise.
-std::string IntervalSuffix(int extension);
-// The suffix as the range panel shows it (caption of lblSpiegazione(42)).
-std::string& IntervalSuffixField(Program& p);
 
 // Picture and label of one end of the range in the current clef.
 void ShowLowestNote(Program& p);

@@ -5,6 +5,7 @@
 #include <climits>
 #include <vector>
 
+#include "exercise/present.h"
 #include "notation/notation.h"
 
 namespace velondo::exercise {
@@ -12,10 +13,6 @@ namespace velondo::exercise {
 namespace {
 
 constexpr const char* kProfiles = "Velondo7/Impostazioni/";
-
-// Values of the summary as designed, lblVoceOpzioni(0 … 11); the window lays out the box.
-constexpr std::array<const char*, 12> kSummaryValues = {
-    "RE5", "SOL2", "19esima", "Violino", "0", "19", "19", "0", "0", "0", "0", "Vio1220snnnn"};
 
 }  // namespace
 
@@ -43,25 +40,31 @@ void NameNewProfile(Program& p) {
         if (p.state.Progressivo == INT_MAX) break;
         p.state.Progressivo += 1;
     } while (taken(p.state.Progressivo));
-    const std::string& clefName = p.main.lblVoceOpzioni[3].caption;
+    ExerciseSettings& s = p.state.settings;
+    const std::string clefName = s.summary[kSummaryClef];
     for (int c = 1; c <= notation::kClefs; ++c)
         if (notation::Clef(notation::ClefNumber{c}).name == clefName)
             p.main.ImgChiave.picture = p.path(notation::ClefImagePath(notation::ClefNumber{c}));
     const std::string name = ProfileName(p.state.Progressivo, clefName);
-    p.main.lblVoceOpzioni[kProfileNameItem].caption = name;
+    s.summary[kSummaryProfileName] = name;
+    PresentSummary(s, p.main);
     p.state.NomeFile = p.path(kProfiles + name + ".txt");
     p.state.NewProfileUnwritten = true;
     Run(p.hooks.keepProfileCounter, p);
 }
 
-void DesignSettingsSummary(Program& p) {
-    for (int i = 0; i <= kProfileNameItem; ++i)
-        p.main.lblVoceOpzioni[i].caption = kSummaryValues[static_cast<size_t>(i)];
-}
-
 void InstallSettings(Program& p) {
     p.fields.add("Progressivo", p.state.Progressivo);
-    DesignSettingsSummary(p);
+    // The summary as the scripts and the monkey read and write it: setting an item shows it.
+    p.fields.addCustom("VoceOpzioni",
+                       {0, kSummaryProfileName,
+                        [&p](int i) { return p.state.settings.summary[static_cast<size_t>(i)]; },
+                        [&p](int i, const std::string& v) {
+                            p.state.settings.summary[static_cast<size_t>(i)] = v;
+                            PresentSummary(p.state.settings, p.main);
+                            return true;
+                        }});
+    PresentSummary(p.state.settings, p.main);
 }
 
 }  // namespace velondo::exercise

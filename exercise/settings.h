@@ -8,7 +8,7 @@
 namespace velondo::exercise {
 
 // Index of the profile name in the summary (lblVoceOpzioni), shown as the box's title.
-constexpr int kProfileNameItem = 11;
+constexpr int kProfileNameItem = kSummaryProfileName;
 
 // "00001" for 1, "100000" for 100000: at least five digits.
 std::string ProfileNumber(int progressivo);
@@ -19,8 +19,7 @@ std::string ProfileName(int progressivo, const std::string& clefName);
 // next number that no profile file carries. The counter is kept on disk at once.
 void NameNewProfile(Program& p);
 
-// The summary's values as designed, and the fields' names.
-void DesignSettingsSummary(Program& p);
+// The summary's field names; the summary as designed.
 void InstallSettings(Program& p);
 
 }  // namespace velondo::exercise

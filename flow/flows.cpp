@@ -12,6 +12,7 @@
 #include "exercise/clef.h"
 #include "exercise/panel_look.h"
 #include "exercise/pool.h"
+#include "exercise/present.h"
 #include "exercise/range.h"
 #include "exercise/settings.h"
 #include "flow/exit.h"
@@ -83,11 +84,8 @@ void ClosePanel(Program& p, Option button, Panel panel) {
 
 void RangeOk(Program& p) {
     if (!MayStart(p, Flow::ConfirmRange)) return;
-    auto& s = p.state;
-    p.main.lblVoceOpzioni[0].caption = s.PiuAcuta;
-    p.main.lblVoceOpzioni[1].caption = s.PiuGrave;
-    p.main.lblVoceOpzioni[2].caption =
-        std::to_string(s.EstensioneIntervallo) + exercise::IntervalSuffixField(p);
+    SummarizeRange(p.state.settings);
+    exercise::PresentSummary(p.state.settings, p.main);
     exercise::ConfirmRange(p);
     exercise::ShowAccidentalChoices(p);
     Show(p, Panel::Accidentals, true);
@@ -125,7 +123,7 @@ void PractiseCurrentProfile(Program& p) {
     if (noises) options::Set(p, Option::ProgramNoises, true);
 
     m.lblSpiegazione[exercise::kPanelFiveExplanation].caption =
-        exercise::PanelFiveText(exercise::SelectedNoteCount(p));
+        exercise::PanelFiveText(p.state.settings.chosenCount());
     Show(p, Panel::Name, true);
     FocusNameBox(p);
     Show(p, Panel::Main, false);
@@ -193,7 +191,7 @@ void LoadProfileFlow(Program& p) {
     PractiseCurrentProfile(p);
     s.NomeFile = s.PercorsoFileDaAprire;
     s.NewProfileUnwritten = false;
-    const std::string& clefName = p.main.lblVoceOpzioni[3].caption;
+    const std::string& clefName = p.state.settings.summary[kSummaryClef];
     for (int c = 1; c <= notation::kClefs; ++c)
         if (notation::Clef(notation::ClefNumber{c}).name == clefName)
             p.main.ImgChiave.picture = p.path(notation::ClefImagePath(notation::ClefNumber{c}));
@@ -202,7 +200,7 @@ void LoadProfileFlow(Program& p) {
 
 void SaveAsFlow(Program& p) {
     auto& s = p.state;
-    const std::string& name = p.main.lblVoceOpzioni[exercise::kProfileNameItem].caption;
+    const std::string& name = p.state.settings.summary[kSummaryProfileName];
     // The file in use is proposed when the name came from it (a name the files could not
     // hold whole, "Мария" shown as "?????", still proposes "Мария.txt").
     std::string proposed = name + ".txt";

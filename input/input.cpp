@@ -119,8 +119,8 @@ std::string MidiNoteLabel(int note) {
 
 std::string OutsideKeyboardText(const Program& p, int note) {
     return "La nota " + MidiNoteLabel(note) + " (MIDI " + std::to_string(note) +
-           ") è fuori dalla tastiera, che va da " + p.state.PosizioneNota[kFirstKey] + " a " +
-           p.state.PosizioneNota[kLastKey] + ".";
+           ") è fuori dalla tastiera, che va da " + p.state.settings.keyLabels[kFirstKey] + " a " +
+           p.state.settings.keyLabels[kLastKey] + ".";
 }
 
 void ComputerKeyDown(Program& p, ui::KeyPosition pos) {

@@ -4,8 +4,6 @@
 #include <cctype>
 #include <charconv>
 
-#include "core/text_number.h"
-
 namespace velondo::notation {
 namespace {
 
@@ -87,16 +85,18 @@ std::string_view KeySpelling(KeyNumber k, Spelling s) {
     return kSpellingTable.at(Idx((k.value - 1) % 12)).at(Idx(static_cast<int>(s)));
 }
 
-ControlArray& SpellingArray(Program& p, Spelling s) {
+ControlArray& SpellingArray(MainWindow& m, Spelling s) {
     switch (s) {
-        case Spelling::Natural: return p.main.lblNaturali;
-        case Spelling::Sharp: return p.main.lblDiesis;
-        case Spelling::Flat: return p.main.lblBemolli;
-        case Spelling::DoubleSharp: return p.main.lblDDiesis;
+        case Spelling::Natural: return m.lblNaturali;
+        case Spelling::Sharp: return m.lblDiesis;
+        case Spelling::Flat: return m.lblBemolli;
+        case Spelling::DoubleSharp: return m.lblDDiesis;
         case Spelling::DoubleFlat: break;
     }
-    return p.main.lblDBemolli;
+    return m.lblDBemolli;
 }
+
+ControlArray& SpellingArray(Program& p, Spelling s) { return SpellingArray(p.main, s); }
 
 std::optional<Pitch> ParseLabel(std::string_view label) {
     // The longest matching name wins: "SOL#3" is SOL# of octave 3, not SOL.
@@ -116,11 +116,11 @@ std::optional<Pitch> ParseLabel(std::string_view label) {
 int SemitoneOf(const Pitch& pitch) { return 12 * pitch.octave + pitch.pitchClass + 1; }
 
 void SetKeyboardRegister(Program& p, Register r) {
-    for (int k = 1; k <= kKeys; ++k) p.state.PosizioneNota[Idx(k)] = KeyLabel(r, KeyNumber{k});
+    for (int k = 1; k <= kKeys; ++k) p.state.settings.keyLabels[Idx(k)] = KeyLabel(r, KeyNumber{k});
 }
 
 int CurrentRegisterOffset(const Program& p) {
-    const auto& first = p.state.PosizioneNota[1];
+    const auto& first = p.state.settings.keyLabels[1];
     if (first == "DO1") return 12;
     if (first == "DO2") return 24;
     return 0;
@@ -132,7 +132,7 @@ SampleNumber SampleForKey(const Program& p, KeyNumber k) {
 
 std::optional<KeyNumber> FindKeyByLabel(const Program& p, std::string_view label) {
     for (int k = 1; k <= kKeys; ++k)
-        if (p.state.PosizioneNota[Idx(k)] == label) return KeyNumber{k};
+        if (p.state.settings.keyLabels[Idx(k)] == label) return KeyNumber{k};
     return std::nullopt;
 }
 
@@ -196,27 +196,26 @@ std::string ClefImagePath(ClefNumber c) {
 }
 
 void PlaceNoteImage(Program& p) {
-    int slot = p.state.Avanza;
-    int entry = p.state.NumeroScelto;
-    if (!p.main.ImgNota.contains(slot) || !p.main.lblScegliNome.contains(entry)) return;
+    const int slot = p.state.Avanza;
+    const int entry = p.state.NumeroScelto;
+    if (!p.main.ImgNota.contains(slot) || entry < 0 || entry > kSequenceCapacity) return;
 
-    const std::string& keyText = p.state.ScegliNumero[Idx(entry)];
-    const int key = NumberOf(keyText).value_or(0);
-    if (key < 1 || key > kKeys) return;
+    const NoteEntry& note = p.state.sequence.entries[Idx(entry)];
+    if (note.key < 1 || note.key > kKeys) return;
 
-    auto clef = ClefFromText(p.state.ChiaveScelta);
-    if (!clef) return;
-    const std::string& name = p.main.lblScegliNome[entry].caption;
-    auto pos = StaffPositionOf(*clef, p.state.PosizioneNota[Idx(key)], name);
+    const int clef = p.state.settings.clef;
+    if (clef < 1 || clef > kClefs) return;
+    auto pos =
+        StaffPositionOf(ClefNumber{clef}, p.state.settings.keyLabels[Idx(note.key)], note.name);
     if (!pos) return;  // outside the clef's window, or not a spelling of the key
-    p.main.ImgNota[slot].picture = p.path(NoteImagePath(*pos, *SpellingOf(name)));
+    p.main.ImgNota[slot].picture = p.path(NoteImagePath(*pos, *SpellingOf(note.name)));
 }
 
 void ShowReferenceKey(Program& p) {
     for (int m = 1; m <= 12; ++m) p.main.ShpVerticale[m].visible = false;
-    auto clef = ClefFromText(p.state.ChiaveScelta);
-    if (!clef) return;
-    auto key = FindKeyByLabel(p, Clef(*clef).referenceNote);
+    const int clef = p.state.settings.clef;
+    if (clef < 1 || clef > kClefs) return;
+    auto key = FindKeyByLabel(p, Clef(ClefNumber{clef}).referenceNote);
     if (!key) return;
     // Markers stand over the DO, FA and SOL keys of each octave: 0, 1, 2 in the first.
     int pitchClass = (key->value - 1) % 12;

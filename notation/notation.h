@@ -77,6 +77,7 @@ std::string_view KeyLabel(Register r, KeyNumber k);
 // Spelled name of key k in a class, or "" when the key has no such spelling.
 std::string_view KeySpelling(KeyNumber k, Spelling s);
 // The label control array of a spelling class (lblNaturali … lblDBemolli).
+ControlArray& SpellingArray(MainWindow& m, Spelling s);
 ControlArray& SpellingArray(Program& p, Spelling s);
 
 // A pitch label split into pitch class and octave; nullopt for any other text.
@@ -88,7 +89,7 @@ std::optional<Pitch> ParseLabel(std::string_view label);
 // 12·o + c + 1 of a label, whether or not a sample exists for it.
 int SemitoneOf(const Pitch& pitch);
 
-// --- the current register, recorded as the key labels PosizioneNota(1..49) ---
+// --- the current register, recorded as the key labels PosizioneNota(1..49) of the settings ---
 void SetKeyboardRegister(Program& p, Register r);
 int CurrentRegisterOffset(const Program& p);
 SampleNumber SampleForKey(const Program& p, KeyNumber k);
@@ -123,7 +124,7 @@ std::optional<Spelling> SpellingOf(std::string_view name);
 std::string NoteImagePath(StaffPosition pos, Spelling s);
 std::string ClefImagePath(ClefNumber c);
 
-// Puts the picture of sequence entry NumeroScelto in staff slot Avanza, for the current clef.
+// Draws sequence entry NumeroScelto in staff slot Avanza, for the clef of the exercise.
 void PlaceNoteImage(Program& p);
 // Shows the keyboard marker over the key of the current clef's reference note.
 void ShowReferenceKey(Program& p);

@@ -71,8 +71,8 @@ std::vector<std::string> InvariantChecker::check(const Program& p, std::int64_t 
     for (auto [name, v] :
          {std::pair{"Errori", s.trial.errors}, std::pair{"Tempo", s.trial.tenths},
           std::pair{"NumeroScelto", s.NumeroScelto}, std::pair{"CopiaNumeroScelto", s.trial.entry},
-          std::pair{"CopiaNumeroScelto2", s.trial.notes}, std::pair{"NoteTotali", s.NoteTotali},
-          std::pair{"Contatore", s.Contatore}, std::pair{"Progressivo", s.Progressivo},
+          std::pair{"CopiaNumeroScelto2", s.trial.notes}, std::pair{"NoteTotali", s.sequence.total},
+          std::pair{"Contatore", s.sequence.counter}, std::pair{"Progressivo", s.Progressivo},
           std::pair{"NotaPremuta", s.NotaPremuta}})
         expect(v >= 0, std::string(name) + " negative: " + Num(v), out);
     if (running)
@@ -80,16 +80,13 @@ std::vector<std::string> InvariantChecker::check(const Program& p, std::int64_t 
                "CopiaNumeroScelto " + Num(s.trial.entry) + " outside the trial", out);
 
     // Number fields held as texts.
-    for (const ControlArray* counts :
-         {&m.lblNaturali, &m.lblDiesis, &m.lblBemolli, &m.lblDDiesis, &m.lblDBemolli}) {
-        int v = 0;
-        expect(IsInt((*counts)[0].caption, &v) && v >= 0,
-               counts->name() + "(0) not a count: \"" + (*counts)[0].caption + "\"", out);
+    for (int c = 1; c <= kClassCount; ++c) {
+        const int v = s.sequence.classCounts[static_cast<size_t>(c)];
+        expect(v >= 0, "class count " + Num(c) + " negative: " + Num(v), out);
     }
     for (int t = 0; t <= 2; ++t) {
-        int v = 0;
-        expect(IsInt(m.lblSigleB[t].caption, &v) && v >= 0,
-               "SigleB(" + Num(t) + ") not a count: \"" + m.lblSigleB[t].caption + "\"", out);
+        const int v = s.settings.noteCounts[static_cast<size_t>(t)];
+        expect(v >= 0, "SigleB(" + Num(t) + ") negative: " + Num(v), out);
     }
     expect(IsInt(m.lblContDown.caption), "lblContDown \"" + m.lblContDown.caption + "\"", out);
     if (!s.trial.average.empty())

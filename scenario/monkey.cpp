@@ -187,8 +187,7 @@ void Monkey::answer() {
     const int i = prog().state.trial.entry;
     int key = 0;
     if (i >= 1 && i <= 120) {
-        const std::string& k = prog().state.ScegliNumero[static_cast<size_t>(i)];
-        key = std::atoi(k.c_str());
+        key = prog().state.sequence.entries[static_cast<size_t>(i)].key;
     }
     if (key < 1 || key > 49 || chance(0.1)) key = uniform(1, 49);  // now and then a wrong key
     call({"lblTasto", "MouseDown", key}, {});

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "drill/results.h"
+#include "exercise/present.h"
 
 namespace velondo::storage {
 
@@ -61,72 +62,88 @@ std::vector<ProfileField> BuildTable() {
     for (int i = 0; i <= 11; ++i)
         t.add(
             Indexed("VoceOpzioni", i), K::Text,
-            [](const Program& p, int i) { return Text(p.main.lblVoceOpzioni[i].caption); },
+            [](const Program& p, int i) {
+                return Text(p.state.settings.summary[static_cast<size_t>(i)]);
+            },
             [](Program& p, int i, const FieldValue& v) {
-                p.main.lblVoceOpzioni[i].caption = v.text;
+                p.state.settings.summary[static_cast<size_t>(i)] = v.text;
             },
             i);
     // 13-30: the range gauge.
     t.add(
         "SpazioBasso", K::NumberText,
-        [](const Program& p, int) { return Number(p.state.SpazioBasso); },
+        [](const Program& p, int) { return Number(p.state.settings.bandLow); },
         [](Program& p, int, const FieldValue& v) {
-            p.state.SpazioBasso = static_cast<int>(v.number);
+            p.state.settings.bandLow = static_cast<int>(v.number);
         },
         -1, 1, 16);
     t.add(
         "SpazioAlto", K::NumberText,
-        [](const Program& p, int) { return Number(p.state.SpazioAlto); },
+        [](const Program& p, int) { return Number(p.state.settings.bandHigh); },
         [](Program& p, int, const FieldValue& v) {
-            p.state.SpazioAlto = static_cast<int>(v.number);
+            p.state.settings.bandHigh = static_cast<int>(v.number);
         },
         -1, 1, 16);
     for (int b = 1; b <= 16; ++b)
         t.add(
             Indexed("Spazi", b), K::Flag,
-            [](const Program& p, int b) { return Flag(p.main.lblSpazi[b].visible); },
-            [](Program& p, int b, const FieldValue& v) { p.main.lblSpazi[b].visible = v.flag; }, b);
+            [](const Program& p, int b) {
+                return Flag(p.state.settings.bands[static_cast<size_t>(b)]);
+            },
+            [](Program& p, int b, const FieldValue& v) {
+                p.state.settings.bands[static_cast<size_t>(b)] = v.flag;
+            },
+            b);
     // 31-42: clef, range ends, accidental classes.
     t.add(
         "ChiaveScelta", K::NumberText,
-        [](const Program& p, int) { return Text(p.state.ChiaveScelta); },
-        [](Program& p, int, const FieldValue& v) { p.state.ChiaveScelta = v.text; }, -1, 1, 7);
+        [](const Program& p, int) { return Number(p.state.settings.clef); },
+        [](Program& p, int, const FieldValue& v) {
+            p.state.settings.clef = static_cast<int>(v.number);
+        },
+        -1, 1, 7);
     // The clef last shown on the clef table, which opens on ChiaveScelta.
     t.add(
         "ChiaveScelta2", K::NumberText,
-        [](const Program& p, int) { return Text(p.state.ChiaveScelta2); },
-        [](Program& p, int, const FieldValue& v) { p.state.ChiaveScelta2 = v.text; }, -1, 1, 7);
+        [](const Program& p, int) { return Number(p.state.settings.tableClef); },
+        [](Program& p, int, const FieldValue& v) {
+            p.state.settings.tableClef = static_cast<int>(v.number);
+        },
+        -1, 1, 7);
     t.add(
-        "PiuGrave", K::Text, [](const Program& p, int) { return Text(p.state.PiuGrave); },
-        [](Program& p, int, const FieldValue& v) { p.state.PiuGrave = v.text; });
+        "PiuGrave", K::Text,
+        [](const Program& p, int) { return Text(p.state.settings.lowestLabel); },
+        [](Program& p, int, const FieldValue& v) { p.state.settings.lowestLabel = v.text; });
     t.add(
-        "PiuAcuta", K::Text, [](const Program& p, int) { return Text(p.state.PiuAcuta); },
-        [](Program& p, int, const FieldValue& v) { p.state.PiuAcuta = v.text; });
+        "PiuAcuta", K::Text,
+        [](const Program& p, int) { return Text(p.state.settings.highestLabel); },
+        [](Program& p, int, const FieldValue& v) { p.state.settings.highestLabel = v.text; });
     t.add(
         "EstensioneIntervallo", K::NumberText,
-        [](const Program& p, int) { return Number(p.state.EstensioneIntervallo); },
+        [](const Program& p, int) { return Number(p.state.settings.extension); },
         [](Program& p, int, const FieldValue& v) {
-            p.state.EstensioneIntervallo = static_cast<int>(v.number);
+            p.state.settings.extension = static_cast<int>(v.number);
         },
         -1, 2, 31);
     t.add(
         "IntervalSuffix", K::Text,
-        [](const Program& p, int) { return Text(p.main.lblSpiegazione[42].caption); },
-        [](Program& p, int, const FieldValue& v) { p.main.lblSpiegazione[42].caption = v.text; });
+        [](const Program& p, int) { return Text(p.state.settings.intervalSuffix); },
+        [](Program& p, int, const FieldValue& v) { p.state.settings.intervalSuffix = v.text; });
     t.add(
-        "NumAltIns", K::NumberText, [](const Program& p, int) { return Number(p.state.NumAltIns); },
+        "NumAltIns", K::NumberText,
+        [](const Program& p, int) { return Number(p.state.settings.classesChosen); },
         [](Program& p, int, const FieldValue& v) {
-            p.state.NumAltIns = static_cast<int>(v.number);
+            p.state.settings.classesChosen = static_cast<int>(v.number);
         },
         -1, 1, 5);
     for (int c = 1; c <= 5; ++c)
         t.add(
             Indexed("SceltaAlterazioni", c), K::Choice,
             [](const Program& p, int c) {
-                return Text(p.state.SceltaAlterazioni[static_cast<size_t>(c)]);
+                return Text(p.state.settings.classes[static_cast<size_t>(c)] ? "Inseriti" : "No");
             },
             [](Program& p, int c, const FieldValue& v) {
-                p.state.SceltaAlterazioni[static_cast<size_t>(c)] = v.text;
+                p.state.settings.classes[static_cast<size_t>(c)] = v.text == "Inseriti";
             },
             c);
     // 43-342: per key, the range mark of each spelling, then the key's pitch label. Entry 0
@@ -137,20 +154,27 @@ std::vector<ProfileField> BuildTable() {
             t.add(
                 Indexed(kSpellingNames[static_cast<size_t>(c)], i), i == 0 ? K::Integer : K::Mark,
                 [](const Program& p, int code) {
-                    return Number(Spelling(p.main, code % 8)[code / 8].backColor);
+                    const int key = code / 8, cls = code % 8 + 1;
+                    if (key == 0) return Number(Spelling(p.main, code % 8)[0].backColor);
+                    return Number(MarkNumber(p.state.marks.at(key, cls)));
                 },
                 [](Program& p, int code, const FieldValue& v) {
-                    Spelling(p.main, code % 8)[code / 8].backColor = static_cast<Color>(v.number);
+                    const int key = code / 8, cls = code % 8 + 1;
+                    if (key == 0)
+                        Spelling(p.main, code % 8)[0].backColor = static_cast<Color>(v.number);
+                    else
+                        p.state.marks.set(key, cls,
+                                          MarkOfNumber(v.number).value_or(RangeMark::Outside));
                 },
                 code, 0, kMaxColor);
         }
         t.add(
             Indexed("PosizioneNota", i), K::Text,
             [](const Program& p, int i) {
-                return Text(p.state.PosizioneNota[static_cast<size_t>(i)]);
+                return Text(p.state.settings.keyLabels[static_cast<size_t>(i)]);
             },
             [](Program& p, int i, const FieldValue& v) {
-                p.state.PosizioneNota[static_cast<size_t>(i)] = v.text;
+                p.state.settings.keyLabels[static_cast<size_t>(i)] = v.text;
             },
             i);
     }
@@ -158,20 +182,26 @@ std::vector<ProfileField> BuildTable() {
     for (int c = 0; c < 5; ++c)
         t.add(
             Indexed(kSpellingNames[static_cast<size_t>(c)], 0) + ".Caption", K::NumberText,
-            [](const Program& p, int c) { return Text(Spelling(p.main, c)[0].caption); },
-            [](Program& p, int c, const FieldValue& v) { Spelling(p.main, c)[0].caption = v.text; },
+            [](const Program& p, int c) {
+                return Number(p.state.sequence.classCounts[static_cast<size_t>(c + 1)]);
+            },
+            [](Program& p, int c, const FieldValue& v) {
+                p.state.sequence.classCounts[static_cast<size_t>(c + 1)] =
+                    static_cast<int>(v.number);
+            },
             c, 0, kMaxNotes);
     t.add(
         "NoteTotali", K::NumberText,
-        [](const Program& p, int) { return Number(p.state.NoteTotali); },
+        [](const Program& p, int) { return Number(p.state.sequence.total); },
         [](Program& p, int, const FieldValue& v) {
-            p.state.NoteTotali = static_cast<int>(v.number);
+            p.state.sequence.total = static_cast<int>(v.number);
         },
         -1, 0, kMaxNotes);
     t.add(
-        "Contatore", K::NumberText, [](const Program& p, int) { return Number(p.state.Contatore); },
+        "Contatore", K::NumberText,
+        [](const Program& p, int) { return Number(p.state.sequence.counter); },
         [](Program& p, int, const FieldValue& v) {
-            p.state.Contatore = static_cast<int>(v.number);
+            p.state.sequence.counter = static_cast<int>(v.number);
         },
         -1, 0, kMaxNotes);
     // 350-414: the ranking with its hidden row 13; 415-534: the history.
@@ -217,37 +247,51 @@ std::vector<ProfileField> BuildTable() {
     for (int b = 0; b <= 2; ++b) {
         t.add(
             Indexed("VisualizzaB", b), K::Integer,
-            [](const Program& p, int b) { return Number(p.main.lblVisualizzaB[b].on ? 1 : 0); },
+            [](const Program& p, int b) {
+                return Number(p.state.settings.countRaised[static_cast<size_t>(b)] ? 1 : 0);
+            },
             [](Program& p, int b, const FieldValue& v) {
-                p.main.lblVisualizzaB[b].on = v.number == 1;
+                ExerciseSettings& s = p.state.settings;
+                s.countRaised[static_cast<size_t>(b)] = v.number == 1;
+                // The raised button is the chosen one.
+                if (v.number == 1)
+                    s.countButton = b;
+                else if (s.countButton == b)
+                    s.countButton = -1;
             },
             b, 0, 1);
         t.add(
             Indexed("SfondiB", b), K::Integer,
-            [](const Program& p, int b) { return Number(p.main.lblSfondiB[b].backColor); },
+            [](const Program& p, int b) {
+                return Number(p.state.settings.countSquare[static_cast<size_t>(b)]);
+            },
             [](Program& p, int b, const FieldValue& v) {
-                p.main.lblSfondiB[b].backColor = static_cast<Color>(v.number);
+                p.state.settings.countSquare[static_cast<size_t>(b)] = v.number;
             },
             b, 0, kMaxColor);
         t.add(
             Indexed("SigleB", b), K::NumberText,
-            [](const Program& p, int b) { return Text(p.main.lblSigleB[b].caption); },
-            [](Program& p, int b, const FieldValue& v) { p.main.lblSigleB[b].caption = v.text; }, b,
-            0, kMaxNotes);
+            [](const Program& p, int b) {
+                return Number(p.state.settings.noteCounts[static_cast<size_t>(b)]);
+            },
+            [](Program& p, int b, const FieldValue& v) {
+                p.state.settings.noteCounts[static_cast<size_t>(b)] = static_cast<int>(v.number);
+            },
+            b, 0, kMaxNotes);
     }
     // 545-549: the range ends on the staff and the record.
     t.add(
         "NotaPiuGrave", K::NumberText,
-        [](const Program& p, int) { return Number(p.state.NotaPiuGrave); },
+        [](const Program& p, int) { return Number(p.state.settings.lowest); },
         [](Program& p, int, const FieldValue& v) {
-            p.state.NotaPiuGrave = static_cast<int>(v.number);
+            p.state.settings.lowest = static_cast<int>(v.number);
         },
         -1, 1, 31);
     t.add(
         "NotaPiuAcuta", K::NumberText,
-        [](const Program& p, int) { return Number(p.state.NotaPiuAcuta); },
+        [](const Program& p, int) { return Number(p.state.settings.highest); },
         [](Program& p, int, const FieldValue& v) {
-            p.state.NotaPiuAcuta = static_cast<int>(v.number);
+            p.state.settings.highest = static_cast<int>(v.number);
         },
         -1, 1, 31);
     t.add(
@@ -350,6 +394,7 @@ void ApplyProfile(Program& p, const std::vector<FieldValue>& values) {
     const auto& table = ProfileTable();
     for (std::size_t i = 0; i < table.size() && i < values.size(); ++i)
         table[i].set(p, table[i].index, values[i]);
+    exercise::PresentExercise(p.state, p.main);
     drill::PresentResults(p);
 }
 

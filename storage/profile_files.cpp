@@ -6,6 +6,7 @@
 #include "core/system_adapters.h"
 
 #include "drill/drill.h"
+#include "exercise/present.h"
 #include "exercise/settings.h"
 #include "storage/line_format.h"
 #include "storage/profile.h"
@@ -174,19 +175,21 @@ bool WriteProfile(Program& p) {
 }
 
 bool SaveProfileAs(Program& p, const std::string& path) {
-    Control& name = p.main.lblVoceOpzioni[exercise::kProfileNameItem];
-    const std::string oldName = name.caption, oldFile = p.state.NomeFile;
+    std::string& name = p.state.settings.summary[kSummaryProfileName];
+    const std::string oldName = name, oldFile = p.state.NomeFile;
     p.state.NomeFile = path;
     // The profile's name is its file's title, whole, as the line format holds it.
     std::string title = FileName(path);
     if (title.size() >= 4) title.resize(title.size() - 4);  // the ".txt"
-    if (!title.empty()) name.caption = Writable(title);
+    if (!title.empty()) name = Writable(title);
+    exercise::PresentSummary(p.state.settings, p.main);
     if (Write(p, path)) {
         p.state.NewProfileUnwritten = false;
         return true;
     }
     // A save that did not happen leaves the profile as it was.
-    name.caption = oldName;
+    name = oldName;
+    exercise::PresentSummary(p.state.settings, p.main);
     p.state.NomeFile = oldFile;
     return false;
 }

@@ -26,21 +26,21 @@ void ComposeExample(testing::TestRig& rig, Program& p) {
     p.call("lblClickAlterazioni", 2, "Click");
     p.call("lblPulsante", 4, "Click");
     p.state.Progressivo = 0;
-    p.main.lblVoceOpzioni[11].caption = kExampleProfileName;
+    p.state.settings.summary[kSummaryProfileName] = kExampleProfileName;
 }
 
 // The default: the exercise the initial values describe (Violino, DO3 to LA4, naturals),
 // composed through the panels so that its summary and its note-count buttons describe the
 // exercise it runs; the profile keeps the initial name.
 void ComposeDefault(testing::TestRig& rig, Program& p) {
-    const std::string name = p.main.lblVoceOpzioni[11].caption;
+    const std::string name = p.state.settings.summary[kSummaryProfileName];
     p.call("lblPulsante", 2, "Click");
     p.call("lblClickChiave", 1, "Click");
     rig.time.advance(50, p);
     p.call("lblPulsante", 0, "Click");
     p.call("lblPulsante", 4, "Click");
     p.state.Progressivo = 0;
-    p.main.lblVoceOpzioni[11].caption = name;
+    p.state.settings.summary[kSummaryProfileName] = name;
 }
 
 int Write(const std::string& file, const std::string& bytes) {

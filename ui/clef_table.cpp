@@ -31,6 +31,7 @@ int ClefOf(const std::string& text) {
     auto clef = notation::ClefFromText(text);
     return clef ? clef->value : 0;
 }
+int ClefOf(int clef) { return clef >= 1 && clef <= notation::kClefs ? clef : 0; }
 
 void InPanel(Program& p, Control& c, double left, double top, double width, double height) {
     c.parent = &p.main.panel(Panel::ClefTable);
@@ -54,7 +55,7 @@ std::string TableNoteName(int clef, int position) {
 
 void FillClefTable(Program& p) {
     MainWindow& m = p.main;
-    const int c = ClefOf(p.state.ChiaveScelta2);
+    const int c = ClefOf(p.state.settings.tableClef);
     if (c == 0) return;  // no clef to show: the table keeps what it shows
     const notation::ClefNumber clef(c);
     m.lblNoteTavola[kTableTitle].caption =
@@ -83,7 +84,7 @@ void ClickClefButton(Program& p, int clef) {
     }
     m.lblPulsanteChiave[clef].on = true;
     m.lblPulsanteChiave[clef].backColor = kSelected;
-    p.state.ChiaveScelta2 = std::to_string(clef);
+    p.state.settings.tableClef = clef;
     if (p.state.options.on(Option::StaffLine)) ShowReferenceLine(p);
     FillClefTable(p);
     p.state.UltimaChiaveCliccata = std::to_string(clef);
@@ -187,7 +188,7 @@ void FitClefTableToPicture(Program& p) {
 }
 
 void InstallClefTable(Program& p) {
-    p.fields.add("ChiaveScelta2", p.state.ChiaveScelta2);
+    p.fields.add("ChiaveScelta2", p.state.settings.tableClef);
     p.fields.add("UltimaChiaveCliccata", p.state.UltimaChiaveCliccata);
     DesignClefTable(p);
     p.handlers.add("lblPulsanteChiave", "Click",

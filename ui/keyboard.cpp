@@ -46,7 +46,7 @@ Color ShadedColor(int key) {
 }
 
 bool OutOfRange(const Program& p, int key) {
-    return p.main.lblNaturali[key].backColor == rangemark::None;
+    return p.state.marks.at(key, 1) == RangeMark::Outside;
 }
 
 void DesignKeys(Program& p) {
@@ -70,7 +70,6 @@ void DesignKeys(Program& p) {
 void InstallKeyboard(Program& p) {
     auto& f = p.fields;
     f.add("TotAlterazioni", p.state.TotAlterazioni);
-    f.add("TotSelezionati", p.state.TotSelezionati);
     f.add("SilentClicks", p.state.SilentClicks);
     f.add("Index", p.state.Index);
     f.addColor("ColoreIndex", p.state.ColoreIndex);

@@ -161,8 +161,8 @@ void DesignStaff(Program& p) {
         Line(m.ShpBattute[b], 2265 + kSlotStep * (b - 1), kStaffTop, 0, kStaffHeight, 2,
              colors::Black);
 
-    const auto chosen = notation::ClefFromText(p.state.ChiaveScelta);
-    const size_t clef = chosen ? static_cast<size_t>(chosen->value) : 0;
+    const int chosen = p.state.settings.clef;
+    const size_t clef = chosen >= 1 && chosen <= notation::kClefs ? static_cast<size_t>(chosen) : 0;
     for (int n = 1; n <= 4; ++n) {
         Line(m.ShpLineaNota[n], kStaffLeft, kStaffTop + kLineSpacing * (5 - n),
              kStaffRight - kStaffLeft, 0, 2, colors::Purple);

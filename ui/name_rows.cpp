@@ -15,18 +15,17 @@ namespace {
 
 struct RowDesign {
     ControlArray MainWindow::*labels;
-    ControlArray MainWindow::*spellings;
     double topOnWhite, topOnBlack;
 };
 
 // Sharps and double sharps stand above a white key's natural, flats below it; on a black
 // key the names stand in the grey strip, double accidentals on top.
 constexpr std::array<RowDesign, kNameRows> kRows = {{
-    {&MainWindow::lblNaturaliT, &MainWindow::lblNaturali, 10815, 0},
-    {&MainWindow::lblDiesisT, &MainWindow::lblDiesis, 10500, 8550},
-    {&MainWindow::lblBemolliT, &MainWindow::lblBemolli, 11130, 8760},
-    {&MainWindow::lblDDiesisT, &MainWindow::lblDDiesis, 10500, 8340},
-    {&MainWindow::lblDBemolliT, &MainWindow::lblDBemolli, 11130, 8340},
+    {&MainWindow::lblNaturaliT, 10815, 0},
+    {&MainWindow::lblDiesisT, 10500, 8550},
+    {&MainWindow::lblBemolliT, 11130, 8760},
+    {&MainWindow::lblDDiesisT, 10500, 8340},
+    {&MainWindow::lblDBemolliT, 11130, 8340},
 }};
 constexpr double kNameWidth = 540, kNameHeight = 330, kBlackNameShift = 105;
 
@@ -58,11 +57,12 @@ void ShowName(Program& p, int row, int k, bool show) {
 ControlArray& RowLabels(Program& p, int row) {
     return p.main.*kRows[static_cast<size_t>(row - 1)].labels;
 }
-ControlArray& RowSpellings(Program& p, int row) {
-    return p.main.*kRows[static_cast<size_t>(row - 1)].spellings;
+std::string_view RowSpelling(int row, int key) {
+    return notation::KeySpelling(notation::KeyNumber{key},
+                                 static_cast<notation::Spelling>(row - 1));
 }
 int RowCode(int row) { return RowFacts(row).rowCode; }
-bool HasName(Program& p, int row, int key) { return !RowSpellings(p, row)[key].caption.empty(); }
+bool HasName(Program&, int row, int key) { return !RowSpelling(row, key).empty(); }
 
 constexpr double kNameFont = 9.75, kLongNameFont = 9;  // points
 constexpr double kAscent = 0.905;                      // of Arial, as a part of the font size
@@ -72,7 +72,8 @@ void DesignNameRows(Program& p) {
         const RowDesign& d = kRows[static_cast<size_t>(r - 1)];
         for (int k = 1; k <= 49; ++k) {
             Control& c = RowLabels(p, r)[k];
-            c.caption = RowSpellings(p, r)[k].caption;
+            const std::string_view name = RowSpelling(r, k);
+            c.caption = name;
             const bool black = IsBlackKey(k);
             c.move(black ? KeyLeft(k) - kBlackNameShift : KeyLeft(k),
                    black ? d.topOnBlack : d.topOnWhite, kNameWidth, kNameHeight);
@@ -81,10 +82,10 @@ void DesignNameRows(Program& p) {
             c.align = Align::Center;
             c.fontName = "Arial";
             c.bold = true;
-            c.fontSize = c.caption == "Solbb" ? kLongNameFont : kNameFont;
+            c.fontSize = name == "Solbb" ? kLongNameFont : kNameFont;
             // The smaller five-letter name moves down by the difference in ascent, so
             // that it stands on the baseline of its row.
-            if (c.caption == "Solbb") c.top += (kNameFont - kLongNameFont) * 20 * kAscent;
+            if (name == "Solbb") c.top += (kNameFont - kLongNameFont) * 20 * kAscent;
             c.foreColor = RowFacts(r).colour;
             c.z = kZNames;
             c.visible = r == 1 && HasName(p, r, k);
@@ -118,7 +119,7 @@ void ToggleNameRow(Program& p, int i) {
         total += RowCode(i);
     }
     p.state.TotAlterazioni = std::to_string(total);
-    Set(p, 7, p.state.TotSelezionati == p.state.TotAlterazioni);
+    Set(p, 7, std::to_string(p.state.settings.selectedCode) == p.state.TotAlterazioni);
     Set(p, 6, total == 31);
 }
 
@@ -130,7 +131,7 @@ void ShowAllNames(Program& p) {
     // switched on by it.
     for (int i = 1; i <= 5; ++i)
         if (IsOn(p, i) == wasOn) SilentClick(p, i);
-    if (!wasOn && p.state.TotSelezionati != "31") Set(p, 7, false);
+    if (!wasOn && p.state.settings.selectedCode != 31) Set(p, 7, false);
 }
 
 void ShowSelectedNames(Program& p) {
@@ -143,7 +144,8 @@ void ShowSelectedNames(Program& p) {
     }
     Set(p, 6, false);
     for (int i = 1; i <= 5; ++i) {
-        const bool inPool = p.main.lblVoceOpzioni[5 + i].caption != "0";
+        const bool inPool =
+            p.state.settings.summary[static_cast<size_t>(kSummaryFirstClass + i - 1)] != "0";
         if (inPool != IsOn(p, i)) SilentClick(p, i);
     }
     Set(p, 7, true);

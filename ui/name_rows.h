@@ -8,9 +8,10 @@ namespace velondo::ui {
 constexpr int kNameRows = 5;
 
 // Row r = 1 … 5 (naturals, sharps, flats, double sharps, double flats): its display
-// labels, its spelling table, its code (1, 2, 4, 8, 16).
+// labels, its spelled names, its code (1, 2, 4, 8, 16).
 ControlArray& RowLabels(Program& p, int row);
-ControlArray& RowSpellings(Program& p, int row);
+// The spelled name key k shows in row r, "" when the key has none of that class.
+std::string_view RowSpelling(int row, int key);
 int RowCode(int row);
 // Key k has a name in row r (SOL#/LAb has no double-accidental name, black keys no natural).
 bool HasName(Program& p, int row, int key);

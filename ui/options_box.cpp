@@ -15,10 +15,7 @@ namespace {
 constexpr std::array<Option, 4> kPanelGroup = {Option::ClefTable, Option::Results, Option::Exit,
                                                Option::Help};
 
-int ClefNumberOf(const std::string& text) {
-    auto clef = notation::ClefFromText(text);
-    return clef ? clef->value : 0;
-}
+int ClefNumberOf(int clef) { return clef >= 1 && clef <= notation::kClefs ? clef : 0; }
 
 bool On(const Program& p, Option o) { return p.state.options.on(o); }
 
@@ -65,8 +62,8 @@ void ToggleAfterRelease(Program& p) {
 }
 
 void OpenClefTable(Program& p) {
-    p.state.ChiaveScelta2 = p.state.ChiaveScelta;
-    SelectClefButton(p, ClefNumberOf(p.state.ChiaveScelta2));
+    p.state.settings.tableClef = p.state.settings.clef;
+    SelectClefButton(p, ClefNumberOf(p.state.settings.tableClef));
     OpenInGroup(p, Option::ClefTable);
     if (On(p, Option::StaffLine))
         ShowReferenceLine(p);
@@ -178,10 +175,10 @@ void ShowReferenceLine(Program& p) {
     MainWindow& m = p.main;
     ShowAll(m.ShpLineaNota, false);
     ShowAll(m.ShpLineaNota2, false);
-    if (int n = ClefReferenceLine(ClefNumberOf(p.state.ChiaveScelta)))
+    if (int n = ClefReferenceLine(ClefNumberOf(p.state.settings.clef)))
         m.ShpLineaNota[n].visible = true;
     m.lblTonoChiave.visible = true;
-    if (int n = ClefReferenceLine(ClefNumberOf(p.state.ChiaveScelta2)))
+    if (int n = ClefReferenceLine(ClefNumberOf(p.state.settings.tableClef)))
         m.ShpLineaNota2[n].visible = true;
     m.lblTonoChiave2.visible = true;
     ShowAll(m.lblLineaDel, true);

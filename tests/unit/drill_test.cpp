@@ -26,13 +26,11 @@ protected:
     }
     // A pool of `size` entries, all on key 25, and the count button "Min" showing `count`.
     void Pool(int size, const std::string& count) {
-        for (int i = 1; i <= size; ++i) {
-            p.main.lblScegliNome[i].caption = "DO";
-            p.state.ScegliNumero[static_cast<size_t>(i)] = "25";
-        }
-        p.state.NoteTotali = size;
-        p.main.lblSigleB[0].caption = count;
-        p.main.lblSfondiB[0].backColor = colors::Pink;
+        for (int i = 1; i <= size; ++i)
+            p.state.sequence.entries[static_cast<size_t>(i)] = {"DO", 1, 25};
+        p.state.sequence.total = size;
+        p.state.settings.noteCounts[0] = NumberOf(count).value_or(0);
+        ChooseCountButton(p.state.settings, 0);
         p.main.FraSpiegazioni[5].visible = true;
     }
     void Key(int code) {
@@ -95,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(NameBox, EntriesWithoutAKeyDoNotCount) {
     Pool(15, "15");
-    p.state.ScegliNumero[14] = "";
+    p.state.sequence.entries[14].key = 0;
     EXPECT_EQ(drill::PoolProblem(p, 15),
               "Le note a disposizione sono solo 13: scegli un numero di note più piccolo.");
     EXPECT_EQ(drill::PoolProblem(p, 13), "");

@@ -32,8 +32,9 @@ protected:
     // Keys a … b in range, as the range "Ok" marks them; none when a is 0.
     void MarkKeys(int a, int b) {
         for (int k = 1; k <= 49; ++k)
-            p.main.lblNaturali[k].backColor =
-                a && k >= a && k <= b ? ui::rangemark::InRange : ui::rangemark::None;
+            for (int c = 1; c <= kClassCount; ++c)
+                p.state.marks.set(k, c,
+                                  a && k >= a && k <= b ? RangeMark::InRange : RangeMark::Outside);
     }
     // The key a MIDI note pressed, or nullopt when it pressed none.
     std::optional<int> KeyOfNote(int note) {

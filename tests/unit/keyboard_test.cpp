@@ -27,8 +27,7 @@ protected:
     void MarkKeys(int a, int b) {
         for (int r = 1; r <= ui::kNameRows; ++r)
             for (int k = 1; k <= 49; ++k)
-                ui::RowSpellings(p, r)[k].backColor =
-                    k >= a && k <= b ? ui::rangemark::InRange : ui::rangemark::None;
+                p.state.marks.set(k, r, k >= a && k <= b ? RangeMark::InRange : RangeMark::Outside);
     }
     bool Shown(int row, int key) { return ui::RowLabels(p, row)[key].visible; }
 
@@ -118,7 +117,7 @@ struct ToggleCase {
 class SummaryButtonsTest : public KeyboardTest, public ::testing::WithParamInterface<ToggleCase> {};
 
 TEST_P(SummaryButtonsTest, FollowEveryRowToggle) {
-    p.state.TotSelezionati = GetParam().selected;
+    p.state.settings.selectedCode = std::atoi(GetParam().selected);
     for (const ToggleStep& s : GetParam().steps) {
         SCOPED_TRACE("after button " + std::to_string(s.button));
         Click(s.button);
@@ -175,8 +174,9 @@ TEST_F(KeyboardTest, TutShowsEveryRowThenHidesThemAll) {
 TEST_F(KeyboardTest, SelShowsExactlyTheClassesOfThePool) {
     // Pool of sharps and double flats only.
     const char* counts[] = {"0", "4", "0", "0", "3"};
-    for (int i = 1; i <= 5; ++i) m.lblVoceOpzioni[5 + i].caption = counts[i - 1];
-    p.state.TotSelezionati = "18";
+    for (int i = 1; i <= 5; ++i)
+        p.state.settings.summary[static_cast<size_t>(5 + i)] = counts[i - 1];
+    p.state.settings.selectedCode = 18;
     Click(7);  // Sel on → off: every row off
     EXPECT_EQ(p.state.TotAlterazioni, "0");
     EXPECT_FALSE(m.lblVisualizza[7].on);

@@ -45,9 +45,9 @@ class KeyLabels : public NotationTest, public ::testing::WithParamInterface<Labe
 TEST_P(KeyLabels, CommandWritesTheRegistersLabels) {
     const auto& c = GetParam();
     SetRegister(c.reg);
-    EXPECT_EQ(p.state.PosizioneNota[static_cast<size_t>(c.key)], c.label);
-    EXPECT_EQ(p.state.PosizioneNota[0], "DO1");  // never a key: the command leaves it
-    EXPECT_EQ(p.state.PosizioneNota[50], "");
+    EXPECT_EQ(p.state.settings.keyLabels[static_cast<size_t>(c.key)], c.label);
+    EXPECT_EQ(p.state.settings.keyLabels[0], "DO1");  // never a key: the command leaves it
+    EXPECT_EQ(p.state.settings.keyLabels[50], "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Registers, KeyLabels,
@@ -65,10 +65,10 @@ INSTANTIATE_TEST_SUITE_P(Registers, KeyLabels,
                          CaseName<LabelCase>);
 
 TEST_F(NotationTest, StartsWithTheAcutaLabelsAndEmptyCounts) {
-    EXPECT_EQ(p.state.PosizioneNota[0], "DO1");
-    EXPECT_EQ(p.state.PosizioneNota[1], "DO2");
-    EXPECT_EQ(p.state.PosizioneNota[49], "DO6");
-    EXPECT_EQ(p.state.PosizioneNota[50], "");
+    EXPECT_EQ(p.state.settings.keyLabels[0], "DO1");
+    EXPECT_EQ(p.state.settings.keyLabels[1], "DO2");
+    EXPECT_EQ(p.state.settings.keyLabels[49], "DO6");
+    EXPECT_EQ(p.state.settings.keyLabels[50], "");
     for (int s = 0; s < kSpellingClasses; ++s)
         EXPECT_EQ(SpellingArray(p, static_cast<Spelling>(s))[0].caption, "0");
 }
@@ -96,9 +96,9 @@ INSTANTIATE_TEST_SUITE_P(Registers, RegisterOffset,
 
 TEST_F(NotationTest, OffsetLooksAtTheFirstLabelOnly) {
     SetRegister(Register::Acuta);
-    p.state.PosizioneNota[1] = "RE2";  // a profile with labels of no register
+    p.state.settings.keyLabels[1] = "RE2";  // a profile with labels of no register
     EXPECT_EQ(CurrentRegisterOffset(p), 0);
-    p.state.PosizioneNota[1] = "DO1";
+    p.state.settings.keyLabels[1] = "DO1";
     EXPECT_EQ(CurrentRegisterOffset(p), 12);
 }
 
@@ -291,11 +291,10 @@ class PlaceNote : public NotationTest, public ::testing::WithParamInterface<Plac
 TEST_P(PlaceNote, SetsThePictureOfTheSlot) {
     const auto& c = GetParam();
     SetRegister(c.reg);
-    p.state.ChiaveScelta = c.clef;
+    p.state.settings.clef = std::atoi(c.clef);
     p.state.Avanza = 13;
     p.state.NumeroScelto = 120;
-    p.state.ScegliNumero[120] = c.key;
-    p.main.lblScegliNome[120].caption = c.spelled;
+    p.state.sequence.entries[120] = {c.spelled, 0, std::atoi(c.key)};
     p.main.ImgNota[13].picture = "earlier";
     PlaceNoteImage(p);
     EXPECT_EQ(p.main.ImgNota[13].picture,
@@ -331,7 +330,7 @@ class ReferenceKey : public NotationTest, public ::testing::WithParamInterface<M
 TEST_P(ReferenceKey, ShowsOnlyTheMarkerOfTheClefsNote) {
     const auto& c = GetParam();
     SetRegister(c.reg);
-    p.state.ChiaveScelta = c.clef;
+    p.state.settings.clef = std::atoi(c.clef);
     for (int m = 1; m <= 12; ++m) p.main.ShpVerticale[m].visible = true;
     ShowReferenceKey(p);
     for (int m = 1; m <= 12; ++m) EXPECT_EQ(p.main.ShpVerticale[m].visible, m == c.marker) << m;
@@ -351,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(Clefs, ReferenceKey,
 
 TEST_F(NotationTest, ReferenceKeyOffTheKeyboardOnlyHidesTheMarkers) {
     SetRegister(Register::Acuta);
-    for (int k = 1; k <= kKeys; ++k) p.state.PosizioneNota[static_cast<size_t>(k)] = "?";
+    for (int k = 1; k <= kKeys; ++k) p.state.settings.keyLabels[static_cast<size_t>(k)] = "?";
     p.main.ShpVerticale[5].visible = true;
     ShowReferenceKey(p);
     for (int m = 1; m <= 12; ++m) EXPECT_FALSE(p.main.ShpVerticale[m].visible) << m;

@@ -187,7 +187,8 @@ TEST_F(OptionsTest, SyncShadesTheKeysAfreshInSilence) {
     // The shading read on: the keys outside the range turn grey, with no click.
     p.state.options.set(Option::Shading, true);
     for (int k = 1; k <= 49; ++k)
-        p.main.lblNaturali[k].backColor = k >= 20 && k <= 30 ? Rgb(255, 255, 192) : colors::White;
+        for (int c = 1; c <= kClassCount; ++c)
+            p.state.marks.set(k, c, k >= 20 && k <= 30 ? RangeMark::InRange : RangeMark::Outside);
     rig.sound.takeLog();
     ui::SyncOptionButtons(p);
     EXPECT_TRUE(m.lblVisualizza[8].on);

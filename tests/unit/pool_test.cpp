@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -20,12 +21,11 @@ protected:
 
     // The naturals of the first d white keys are the selected spellings.
     void SelectNaturals(int d) {
-        for (int i = 0; i < d; ++i)
-            m.lblNaturali[kWhiteKeys[i]].backColor = exercise::marks::Selected;
+        for (int i = 0; i < d; ++i) p.state.marks.set(kWhiteKeys[i], 1, RangeMark::Selected);
     }
     void SelectAllClasses(int key) {
         for (int i = 1; i <= exercise::kClasses; ++i)
-            exercise::ClassTable(p, i)[key].backColor = exercise::marks::Selected;
+            p.state.marks.set(key, i, RangeMark::Selected);
     }
     // Draws at minute 0, second 0 that leave every entry in place: ⌊0.999·n⌋ = n − 1.
     void QueueKeepDraws(int count, double r = 0.999) {
@@ -33,7 +33,8 @@ protected:
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (int n = 1; n <= p.state.NoteTotali; ++n) names.push_back(m.lblScegliNome[n].caption);
+        for (int n = 1; n <= p.state.sequence.total; ++n)
+            names.push_back(m.lblScegliNome[n].caption);
         return names;
     }
 
@@ -53,16 +54,16 @@ TEST_P(PoolSizeTest, RepeatsWholeCopiesToAtLeastThirteen) {
     const SizeCase c = GetParam();
     SelectNaturals(c.different);
     exercise::ComposePool(p);
-    EXPECT_EQ(p.state.NoteTotali, c.entries);
-    EXPECT_EQ(p.state.Contatore, c.entries);  // after the shuffle
+    EXPECT_EQ(p.state.sequence.total, c.entries);
+    EXPECT_EQ(p.state.sequence.counter, c.entries);  // after the shuffle
     EXPECT_EQ(m.lblVoceOpzioni[5].caption, std::to_string(c.different));
     EXPECT_EQ(m.lblNaturali[0].caption, std::to_string(c.different));
     EXPECT_EQ(m.lblDiesis[0].caption, "0");
-    EXPECT_EQ(p.state.NumeroPassaggi, 0);
-    EXPECT_FALSE(p.state.SecondShuffle);
+    EXPECT_EQ(p.state.pool.passes, 0);
+    EXPECT_FALSE(p.state.pool.secondShuffle);
     // Every note occurs equally often: the pool is made of whole copies.
     std::vector<int> seen(50, 0);
-    for (int n = 1; n <= c.entries; ++n) ++seen[std::stoi(p.state.ScegliNumero[n])];
+    for (int n = 1; n <= c.entries; ++n) ++seen[p.state.sequence.entries[n].key];
     for (int i = 0; i < c.different; ++i) EXPECT_EQ(seen[kWhiteKeys[i]], c.entries / c.different);
     EXPECT_TRUE(m.lblScegliNome[c.entries + 1].caption.empty());
 }
@@ -86,8 +87,8 @@ TEST_F(PoolTest, ListsKeysUpwardsAndWithinAKeyFromTheLowestWrittenSpelling) {
     std::vector<std::string> expected;
     for (int copy = 0; copy < 3; ++copy) expected.insert(expected.end(), once.begin(), once.end());
     EXPECT_EQ(Names(), expected);
-    EXPECT_EQ(p.state.ScegliNumero[1], "1");
-    EXPECT_EQ(p.state.ScegliNumero[4], "2");
+    EXPECT_EQ(p.state.sequence.entries[1].key, 1);
+    EXPECT_EQ(p.state.sequence.entries[4].key, 2);
     EXPECT_EQ(m.lblScegliNome[1].foreColor, Rgb(255, 0, 0));
     EXPECT_EQ(m.lblScegliNome[2].foreColor, colors::Black);
     EXPECT_EQ(m.lblScegliNome[3].foreColor, Rgb(0, 128, 128));
@@ -97,8 +98,8 @@ TEST_F(PoolTest, ListsKeysUpwardsAndWithinAKeyFromTheLowestWrittenSpelling) {
     EXPECT_EQ(m.lblVoceOpzioni[5].caption, "6");
     EXPECT_EQ(m.lblDiesis[0].caption, "2");
     EXPECT_EQ(m.lblDDiesis[0].caption, "1");
-    EXPECT_EQ(p.state.CopiaContatore, 6);
-    EXPECT_EQ(p.state.CopiaDiesis, 2);
+    EXPECT_EQ(p.state.pool.counter, 6);
+    EXPECT_EQ(p.state.pool.classCounts[2], 2);
 }
 
 TEST_F(PoolTest, ClockCorrectedDrawSwapsTheLastEntryOfTheFirstPass) {
@@ -110,8 +111,8 @@ TEST_F(PoolTest, ClockCorrectedDrawSwapsTheLastEntryOfTheFirstPass) {
     exercise::ComposePool(p);
     EXPECT_EQ(m.lblScegliNome[10].caption, "RE");
     EXPECT_EQ(m.lblScegliNome[2].caption, "MI");
-    EXPECT_EQ(p.state.ScegliNumero[2], "17");
-    EXPECT_EQ(p.state.ScegliNumero[10], "3");
+    EXPECT_EQ(p.state.sequence.entries[2].key, 17);
+    EXPECT_EQ(p.state.sequence.entries[10].key, 3);
     EXPECT_EQ(m.lblScegliNome[1].caption, "DO");
     EXPECT_EQ(m.lblScegliNome[12].caption, "RE");  // second copy untouched
     // Entry 0 is the scratch place of the swap.
@@ -127,15 +128,15 @@ TEST_F(PoolTest, SecondPassCoversTheWholeSequence) {
     EXPECT_EQ(m.lblScegliNome[1].caption, "SOL");  // entry 15, the last note of the third copy
     EXPECT_EQ(m.lblScegliNome[15].caption, "DO");
     EXPECT_EQ(m.lblScegliNome[5].caption, "SOL");
-    EXPECT_EQ(p.state.Contatore, 15);
+    EXPECT_EQ(p.state.sequence.counter, 15);
 }
 
 TEST_F(PoolTest, ASelectionWithoutNotesGivesAnEmptyPool) {
-    m.lblBemolli[1].backColor = exercise::marks::Selected;  // key 1 has no flat spelling
+    p.state.marks.set(1, 3, RangeMark::Selected);  // key 1 has no flat spelling
     exercise::ComposePool(p);
-    EXPECT_EQ(p.state.NoteTotali, 0);
-    EXPECT_EQ(p.state.Contatore, 0);
-    EXPECT_EQ(p.state.NumeroPassaggi, 0);
+    EXPECT_EQ(p.state.sequence.total, 0);
+    EXPECT_EQ(p.state.sequence.counter, 0);
+    EXPECT_EQ(p.state.pool.passes, 0);
     EXPECT_EQ(m.lblVoceOpzioni[5].caption, "0");
     EXPECT_EQ(m.lblBemolli[0].caption, "0");
 }
@@ -143,12 +144,91 @@ TEST_F(PoolTest, ASelectionWithoutNotesGivesAnEmptyPool) {
 TEST_F(PoolTest, NeverHoldsMoreThanItsCapacity) {
     for (int k = 1; k <= 49; ++k) SelectAllClasses(k);  // only a damaged profile marks all
     exercise::ComposePool(p);
-    EXPECT_EQ(p.state.NoteTotali, exercise::kPoolCapacity);
-    EXPECT_EQ(p.state.Contatore, exercise::kPoolCapacity);
+    EXPECT_EQ(p.state.sequence.total, exercise::kPoolCapacity);
+    EXPECT_EQ(p.state.sequence.counter, exercise::kPoolCapacity);
     // A second composition starts again from an empty sequence.
     exercise::ComposePool(p);
-    EXPECT_EQ(p.state.NoteTotali, exercise::kPoolCapacity);
+    EXPECT_EQ(p.state.sequence.total, exercise::kPoolCapacity);
 }
+
+// The pool composed from the marks alone, without a window: the selected spellings of the
+// keys in range, repeated to at least 13.
+struct MarksCase {
+    const char* name;
+    int lowestKey, highestKey;                 // the keys marked in range
+    std::array<bool, kClassCount + 1> chosen;  // the classes selected on them
+    int entries;
+    int different;
+    std::array<int, kClassCount + 1> classCounts;
+    NoteEntry sample;  // every entry when the pool holds one note, else entry 1 unshuffled
+};
+
+class PoolFromMarks : public ::testing::TestWithParam<MarksCase> {};
+
+TEST_P(PoolFromMarks, TakesTheSelectedSpellingsOfTheRange) {
+    const MarksCase& c = GetParam();
+    RangeMarks marks;
+    MarkKeys(marks, c.lowestKey, c.highestKey);
+    SelectClasses(marks, c.chosen);
+    NoteSequence seq;
+    PoolScratch scratch;
+    testing::VirtualTime clock;
+    testing::QueuedRandom random;
+    for (int i = 0; i < 2 * kSequenceCapacity; ++i) random.queue(0.999);  // nothing moves
+    exercise::ComposePool(marks, seq, scratch, random, clock);
+    EXPECT_EQ(seq.total, c.entries);
+    EXPECT_EQ(seq.counter, c.entries);
+    EXPECT_EQ(seq.classCounts, c.classCounts);
+    EXPECT_EQ(scratch.passes, 0);
+    EXPECT_FALSE(scratch.secondShuffle);
+    if (c.entries > 0) EXPECT_EQ(seq.entries[1], c.sample);
+    if (c.different == 1)
+        for (int n = 1; n <= c.entries; ++n) EXPECT_EQ(seq.entries[n], c.sample) << n;
+    EXPECT_EQ(seq.entries[static_cast<size_t>(c.entries) + 1], NoteEntry{});
+    ExerciseSettings s;
+    SummarizePool(s, seq);
+    EXPECT_EQ(s.summary[kSummaryDifferent], std::to_string(c.different));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PoolFromMarks,
+                         ::testing::Values(
+                             // SI–DO with double flats only: "Rebb" on the DO key, thirteen times.
+                             MarksCase{"si_do_double_flats",
+                                       12,
+                                       13,
+                                       {false, false, false, false, false, true},
+                                       13,
+                                       1,
+                                       {0, 0, 0, 0, 0, 1},
+                                       {"Rebb", 5, 13}},
+                             // DO … SOL in naturals: five different notes in three copies.
+                             MarksCase{"five_naturals",
+                                       1,
+                                       8,
+                                       {false, true, false, false, false, false},
+                                       15,
+                                       5,
+                                       {0, 5, 0, 0, 0, 0},
+                                       {"DO", 1, 1}},
+                             // Key 1 in every class: it has no flat and no double sharp.
+                             MarksCase{"key_one_all_classes",
+                                       1,
+                                       1,
+                                       {false, true, true, true, true, true},
+                                       15,
+                                       3,
+                                       {0, 1, 1, 0, 0, 1},
+                                       {"Si#", 2, 1}},
+                             // Marks in range but no class selected: no note at all.
+                             MarksCase{"nothing_selected",
+                                       1,
+                                       49,
+                                       {false, false, false, false, false, false},
+                                       0,
+                                       0,
+                                       {0, 0, 0, 0, 0, 0},
+                                       {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PanelFiveText, NamesTheNumberOfNotes) {
     const std::string t = exercise::PanelFiveText(17);
@@ -178,22 +258,24 @@ TEST_F(PoolTest, EveryPlaceOfTheRangeFromLowestToHighestEntersThePool) {
             using exercise::End;
             // One click of an arrow: pressed and released at once.
             auto step = [this](End end, int direction) {
-                const int before = end == End::Lowest ? p.state.NotaPiuGrave : p.state.NotaPiuAcuta;
+                const int before =
+                    end == End::Lowest ? p.state.settings.lowest : p.state.settings.highest;
                 exercise::PressArrow(p, end, direction);
                 exercise::ReleaseArrow(p, end, direction);
-                return before != (end == End::Lowest ? p.state.NotaPiuGrave : p.state.NotaPiuAcuta);
+                return before !=
+                       (end == End::Lowest ? p.state.settings.lowest : p.state.settings.highest);
             };
             // Widen first, then narrow: an end never crosses the other.
-            while (p.state.NotaPiuAcuta < r.highest && step(End::Highest, exercise::Up)) {
+            while (p.state.settings.highest < r.highest && step(End::Highest, exercise::Up)) {
             }
-            while (p.state.NotaPiuGrave > r.lowest && step(End::Lowest, exercise::Down)) {
+            while (p.state.settings.lowest > r.lowest && step(End::Lowest, exercise::Down)) {
             }
-            while (p.state.NotaPiuAcuta > r.highest && step(End::Highest, exercise::Down)) {
+            while (p.state.settings.highest > r.highest && step(End::Highest, exercise::Down)) {
             }
-            while (p.state.NotaPiuGrave < r.lowest && step(End::Lowest, exercise::Up)) {
+            while (p.state.settings.lowest < r.lowest && step(End::Lowest, exercise::Up)) {
             }
-            ASSERT_EQ(p.state.NotaPiuGrave, r.lowest);
-            ASSERT_EQ(p.state.NotaPiuAcuta, r.highest);
+            ASSERT_EQ(p.state.settings.lowest, r.lowest);
+            ASSERT_EQ(p.state.settings.highest, r.highest);
             p.call("lblPulsante", 0, "Click");
             p.call("lblPulsante", 4, "Click");
             rig.time.advance(100, p);

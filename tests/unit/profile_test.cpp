@@ -37,21 +37,22 @@ struct Rig : testing::DataRootRig {
 // marks of all three kinds, two trials in the ranking and the history, a record.
 void KnownState(Program& p) {
     MainWindow& m = p.main;
-    m.lblVoceOpzioni[11].caption = "Scale, arpeggi e più";
-    p.state.ChiaveScelta = "3";
-    p.state.ChiaveScelta2 = "5";  // the clef table left on another clef
-    p.state.NotaPiuGrave = 8;
-    p.state.NotaPiuAcuta = 20;
-    p.state.SceltaAlterazioni[2] = "Inseriti";
-    p.state.NumAltIns = 2;
-    m.lblNaturali[13].backColor = 65535;
-    m.lblDiesis[14].backColor = 65535;
-    m.lblBemolli[15].backColor = 12648447;
-    m.lblNaturali[0].caption = "13";
-    m.lblDiesis[0].caption = "8";
-    p.state.NoteTotali = 21;
-    p.state.Contatore = 21;
-    m.lblSpazi[3].visible = false;
+    ExerciseSettings& s = p.state.settings;
+    s.summary[kSummaryProfileName] = "Scale, arpeggi e più";
+    s.clef = 3;
+    s.tableClef = 5;  // the clef table left on another clef
+    p.state.settings.lowest = 8;
+    p.state.settings.highest = 20;
+    s.classes[2] = true;
+    p.state.settings.classesChosen = 2;
+    p.state.marks.set(13, 1, RangeMark::Selected);
+    p.state.marks.set(14, 2, RangeMark::Selected);
+    p.state.marks.set(15, 3, RangeMark::InRange);
+    p.state.sequence.classCounts[1] = 13;
+    p.state.sequence.classCounts[2] = 8;
+    p.state.sequence.total = 21;
+    p.state.sequence.counter = 21;
+    s.bands[3] = false;
     drill::ClearResults(p);
     const drill::TrialTexts a{"Rossi, Mario", "13", "0", "0,7692308", "05/01/26"};
     const drill::TrialTexts b{"Niccolò", "21", "3", "2,142857", "06/01/26"};
@@ -66,12 +67,9 @@ void KnownState(Program& p) {
     p.state.board.record.name = "Rossi, Mario";
     p.state.board.record.time = "0,7692308";
     p.state.board.record.date = "05/01/26";
-    m.lblVisualizzaB[0].on = false;
-    m.lblVisualizzaB[1].on = true;
-    m.lblSfondiB[0].backColor = colors::White;
-    m.lblSfondiB[1].backColor = colors::Pink;
-    m.lblSigleB[1].caption = "16";
-    m.lblSigleB[2].caption = "21";
+    ChooseCountButton(s, 1);
+    s.noteCounts[1] = 16;
+    s.noteCounts[2] = 21;
 }
 
 const fs::path kGolden = fs::path(VELONDO_TEST_GOLDEN_DIR) / "profile_known_state.txt";

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/wiring.h"
 #include "core/testing/test_adapters.h"
+#include "exercise/present.h"
 #include "exercise/range.h"
 #include "exercise/settings.h"
 #include "notation/notation.h"
@@ -24,9 +26,9 @@ protected:
         p.state.Dir = "/dati/";
     }
     void Range(const char* clef, int lowest, int highest) {
-        p.state.ChiaveScelta = clef;
-        p.state.NotaPiuGrave = lowest;
-        p.state.NotaPiuAcuta = highest;
+        p.state.settings.clef = std::atoi(clef);
+        p.state.settings.lowest = lowest;
+        p.state.settings.highest = highest;
         exercise::ShowLowestNote(p);
         exercise::ShowHighestNote(p);
     }
@@ -74,7 +76,7 @@ TEST_P(RegisterTest, CentresTheRangeOnTheKeyboard) {
     const RegisterCase& c = GetParam();
     Range(c.clef, c.lowest, c.highest);
     exercise::ChooseKeyboardRegister(p);
-    EXPECT_EQ(p.state.PosizioneNota[1], c.keyOne);
+    EXPECT_EQ(p.state.settings.keyLabels[1], c.keyOne);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, RegisterTest,
@@ -101,8 +103,8 @@ TEST_F(RangeTest, MarksTheKeysOfTheRangeAndTheGauge) {
     EXPECT_EQ(m.lblDBemolli[34].backColor, 12648447u);  // "Sibb" of LA4
     EXPECT_EQ(m.lblNaturali[35].backColor, 16777215u);
     EXPECT_EQ(m.lblBemolli[20].backColor, 12648447u);  // every class of a key in range
-    EXPECT_EQ(p.state.SpazioBasso, 6);
-    EXPECT_EQ(p.state.SpazioAlto, 11);
+    EXPECT_EQ(p.state.settings.bandLow, 6);
+    EXPECT_EQ(p.state.settings.bandHigh, 11);
     for (int b = 1; b <= 16; ++b) EXPECT_EQ(m.lblSpazi[b].visible, b >= 6 && b <= 11) << b;
 }
 
@@ -110,10 +112,76 @@ TEST_F(RangeTest, SmallestRangeShowsOneBand) {
     Range("1", 2, 3);
     exercise::ChooseKeyboardRegister(p);
     exercise::MarkRange(p);
-    EXPECT_EQ(p.state.SpazioBasso, 2);
-    EXPECT_EQ(p.state.SpazioAlto, 2);
+    EXPECT_EQ(p.state.settings.bandLow, 2);
+    EXPECT_EQ(p.state.settings.bandHigh, 2);
     for (int b = 1; b <= 16; ++b) EXPECT_EQ(m.lblSpazi[b].visible, b == 2) << b;
 }
+
+// The summary's range items as the range "Ok" writes them: the extension with its suffix,
+// "a" up to a tenth, "esima" beyond.
+struct SummaryCase {
+    const char* name;
+    int extension;
+    const char* text;
+};
+class SummaryOfRange : public RangeTest, public ::testing::WithParamInterface<SummaryCase> {};
+
+TEST_P(SummaryOfRange, ShowsTheEndsAndTheExtensionWithItsSuffix) {
+    const SummaryCase& c = GetParam();
+    ExerciseSettings s;
+    s.highestLabel = "RE5";
+    s.lowestLabel = "SOL2";
+    SetExtension(s, c.extension);
+    SummarizeRange(s);
+    s.bands.fill(false);
+    s.bands[7] = true;
+    exercise::PresentSummary(s, m);
+    EXPECT_EQ(m.lblVoceOpzioni[0].caption, "RE5");
+    EXPECT_EQ(m.lblVoceOpzioni[1].caption, "SOL2");
+    EXPECT_EQ(m.lblVoceOpzioni[2].caption, c.text);
+    for (int b = 1; b <= 16; ++b) EXPECT_EQ(m.lblSpazi[b].visible, b == 7) << b;
+}
+
+INSTANTIATE_TEST_SUITE_P(Extensions, SummaryOfRange,
+                         ::testing::Values(SummaryCase{"second", 2, "2a"},
+                                           SummaryCase{"octave", 8, "8a"},
+                                           SummaryCase{"tenth", 10, "10a"},
+                                           SummaryCase{"eleventh", 11, "11esima"},
+                                           SummaryCase{"three_octaves", 22, "22esima"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The accidentals "Ok" selects the in-range spellings of the chosen classes and sums their
+// codes: 1 naturals, 2 sharps, 4 flats, 8 double sharps, 16 double flats.
+struct ChoiceCase {
+    const char* name;
+    std::array<bool, kClassCount + 1> chosen;
+    int code;
+};
+class ClassChoice : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(ClassChoice, SelectsTheChosenClassesInRangeOnly) {
+    const ChoiceCase& c = GetParam();
+    RangeMarks marks;
+    MarkKeys(marks, 13, 34);  // DO3 … LA4 on the Acuta register
+    EXPECT_EQ(SelectClasses(marks, c.chosen), c.code);
+    for (int cls = 1; cls <= kClassCount; ++cls) {
+        const RangeMark inside =
+            c.chosen[static_cast<size_t>(cls)] ? RangeMark::Selected : RangeMark::InRange;
+        EXPECT_EQ(marks.at(13, cls), inside) << cls;
+        EXPECT_EQ(marks.at(34, cls), inside) << cls;
+        EXPECT_EQ(marks.at(12, cls), RangeMark::Outside) << cls;
+        EXPECT_EQ(marks.at(35, cls), RangeMark::Outside) << cls;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Classes, ClassChoice,
+    ::testing::Values(
+        ChoiceCase{"naturals", {false, true, false, false, false, false}, 1},
+        ChoiceCase{"sharps_and_double_flats", {false, false, true, false, false, true}, 18},
+        ChoiceCase{"flats_and_double_sharps", {false, false, false, true, true, false}, 12},
+        ChoiceCase{"all_five", {false, true, true, true, true, true}, 31}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Releasing an arrow: the extension is kept at most 22 by dragging the other end.
 struct ReleaseCase {
@@ -130,13 +198,13 @@ TEST_P(ReleaseTest, KeepsTheExtensionWithinThreeOctaves) {
     const ReleaseCase& c = GetParam();
     Range("1", c.lowest, c.highest);
     exercise::ReleaseArrow(p, c.released, exercise::Up);
-    EXPECT_EQ(p.state.NotaPiuGrave, c.lowestAfter);
-    EXPECT_EQ(p.state.NotaPiuAcuta, c.highestAfter);
-    EXPECT_EQ(p.state.EstensioneIntervallo, c.extension);
+    EXPECT_EQ(p.state.settings.lowest, c.lowestAfter);
+    EXPECT_EQ(p.state.settings.highest, c.highestAfter);
+    EXPECT_EQ(p.state.settings.extension, c.extension);
     EXPECT_EQ(m.lblEstensioneIntervallo.caption, std::to_string(c.extension));
-    EXPECT_EQ(exercise::IntervalSuffixField(p), c.suffix);
-    EXPECT_EQ(p.state.PiuGrave, *exercise::PositionLabel(c.lowestAfter, 1));
-    EXPECT_EQ(p.state.PiuAcuta, *exercise::PositionLabel(c.highestAfter, 1));
+    EXPECT_EQ(m.lblSpiegazione[42].caption, c.suffix);
+    EXPECT_EQ(p.state.settings.lowestLabel, *exercise::PositionLabel(c.lowestAfter, 1));
+    EXPECT_EQ(p.state.settings.highestLabel, *exercise::PositionLabel(c.highestAfter, 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,13 +223,13 @@ TEST_F(RangeTest, HeldArrowRepeatsUntilItsBoundAndSoundsEachTick) {
     p.state.options.set(Option::ProgramNoises, true);
     rig.sound.takeLog();
     ASSERT_TRUE(p.call("lblPosizioneAcuta", exercise::Up, "MouseDown"));
-    EXPECT_EQ(p.state.NotaPiuAcuta, 23);
+    EXPECT_EQ(p.state.settings.highest, 23);
     EXPECT_TRUE(m.lblPosizioneAcuta[2].on);
     EXPECT_EQ(m.lblSfondoAcuto[2].backColor, Rgb(255, 192, 192));
     EXPECT_TRUE(m.ShpAcuto[23].visible);
     EXPECT_EQ(m.ImgNotaAcuta.picture, "");
     rig.time.advance(2000, p);
-    EXPECT_EQ(p.state.NotaPiuAcuta, 30);
+    EXPECT_EQ(p.state.settings.highest, 30);
     EXPECT_FALSE(m.TmrAcutaSu.enabled());
     EXPECT_TRUE(m.ShpAcuto[30].visible);
     EXPECT_FALSE(m.ShpAcuto[29].visible);
@@ -172,8 +240,8 @@ TEST_F(RangeTest, HeldArrowRepeatsUntilItsBoundAndSoundsEachTick) {
     EXPECT_EQ(m.lblSfondoAcuto[2].backColor, colors::White);
     EXPECT_FALSE(m.ShpAcuto[30].visible);
     EXPECT_EQ(m.ImgNotaAcuta.picture, "/dati/Velondo7/Grafica/30.gif");
-    EXPECT_EQ(p.state.PiuAcuta, "SI5");
-    EXPECT_EQ(p.state.EstensioneIntervallo, 21);
+    EXPECT_EQ(p.state.settings.highestLabel, "SI5");
+    EXPECT_EQ(p.state.settings.extension, 21);
     EXPECT_EQ(p.state.SuonaNota, "SI5");
     EXPECT_EQ(rig.sound.takeLog(), Log{"Play mmcPiano(72)"});
 }
@@ -192,8 +260,8 @@ TEST_P(BlockedArrowTest, NeverMovesPastItsBound) {
     Range("1", c.lowest, c.highest);
     ASSERT_TRUE(p.call(c.control, c.arrow, "MouseDown"));
     rig.time.advance(1000, p);
-    EXPECT_EQ(p.state.NotaPiuGrave, c.lowest);
-    EXPECT_EQ(p.state.NotaPiuAcuta, c.highest);
+    EXPECT_EQ(p.state.settings.lowest, c.lowest);
+    EXPECT_EQ(p.state.settings.highest, c.highest);
     EXPECT_FALSE(m.TmrGraveGiu.enabled());
     EXPECT_FALSE(m.TmrGraveSu.enabled());
     EXPECT_FALSE(m.TmrAcutaGiu.enabled());
@@ -239,7 +307,7 @@ class NameNewProfileTest : public RangeTest, public ::testing::WithParamInterfac
 TEST_P(NameNewProfileTest, NumbersNamesAndPlacesTheProfile) {
     const NameCase& c = GetParam();
     p.state.Progressivo = c.progressivo;
-    m.lblVoceOpzioni[3].caption = c.clef;
+    p.state.settings.summary[kSummaryClef] = c.clef;
     exercise::NameNewProfile(p);
     EXPECT_EQ(p.state.Progressivo, c.progressivo + 1);
     EXPECT_EQ(m.lblVoceOpzioni[11].caption, c.profile);
@@ -259,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RangeTest, UnknownClefNameKeepsTheDrillClef) {
     m.ImgChiave.picture = "/dati/Velondo7/Grafica/Ch03.gif";
-    m.lblVoceOpzioni[3].caption = "violino";
+    p.state.settings.summary[kSummaryClef] = "violino";
     exercise::NameNewProfile(p);
     EXPECT_EQ(m.ImgChiave.picture, "/dati/Velondo7/Grafica/Ch03.gif");
     EXPECT_EQ(m.lblVoceOpzioni[11].caption, "00001 - violino");

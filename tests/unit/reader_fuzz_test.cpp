@@ -220,14 +220,14 @@ std::string FirstDifference(const std::vector<FieldValue>& a, const std::vector<
 std::string RichProfile() {
     Rig r("fuzz-rich");
     Program& p = r.p;
-    p.main.lblVoceOpzioni[11].caption = "Scale, arpeggi e più";
-    p.state.ChiaveScelta = "3";
-    p.state.ChiaveScelta2 = "6";
-    p.state.NotaPiuGrave = 8;
-    p.state.NotaPiuAcuta = 20;
-    p.state.SceltaAlterazioni[2] = "Inseriti";
-    p.main.lblNaturali[13].backColor = 65535;
-    p.main.lblDiesis[14].backColor = 12648447;
+    p.state.settings.summary[kSummaryProfileName] = "Scale, arpeggi e più";
+    p.state.settings.clef = 3;
+    p.state.settings.tableClef = 6;
+    p.state.settings.lowest = 8;
+    p.state.settings.highest = 20;
+    p.state.settings.classes[2] = true;
+    p.state.marks.set(13, 1, RangeMark::Selected);
+    p.state.marks.set(14, 2, RangeMark::InRange);
     for (int r = 1; r <= 12; ++r)
         drill::SetRankingRow(p, r,
                              {"Niccolò " + std::to_string(r), std::to_string(10 + r),

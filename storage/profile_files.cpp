@@ -27,7 +27,7 @@ std::string LineText(const LineProblem& problem) {
 
 // Reads and checks a whole profile file; the program is untouched.
 struct Loaded {
-    std::optional<std::vector<FieldValue>> values;
+    std::optional<ProfileValues> values;
     bool missing = false;
     std::string why;  // for the message box
     std::optional<LineProblem> problem;
@@ -41,7 +41,7 @@ Loaded Load(const Program& p, const std::string& path) {
         out.why = reason;
         return out;
     }
-    ProfileRead read = ParseProfile(*bytes);
+    ProfileParse read = ParseProfile(*bytes);
     if (read.problem) {
         out.problem = read.problem;
         out.why = LineText(*read.problem);
@@ -143,7 +143,7 @@ void ReadDefaultProfile(Program& p) {
                               "). Velondo parte dai valori iniziali.");
 }
 
-std::optional<std::vector<FieldValue>> CheckProfile(Program& p, const std::string& path) {
+std::optional<ProfileValues> CheckProfile(Program& p, const std::string& path) {
     Loaded l = Load(p, path);
     if (l.values) return l.values;
     if (l.problem)

@@ -26,7 +26,7 @@ std::string WithExampleFallback(const Program& p, const std::string& path);
 void ReadDefaultProfile(Program& p);
 // Reads and checks a whole profile file without changing the program; nullopt when it is
 // refused (the message box names the file and the first bad line).
-std::optional<std::vector<FieldValue>> CheckProfile(Program& p, const std::string& path);
+std::optional<ProfileValues> CheckProfile(Program& p, const std::string& path);
 // The load flow's file (PercorsoFileDaAprire); false when it was refused.
 bool ReadProfile(Program& p);
 // After a trial; false when the write failed (the message box says why).

@@ -12,8 +12,6 @@ using K = LineKind;
 using At = std::function<ProfileRef(ProfileValues&)>;
 
 constexpr long long kMaxColor = 16777215;
-constexpr long long kWhite = 16777215;
-constexpr long long kChosenBack = 12632319;  // RGB(255,192,192), the chosen count button
 constexpr int kMaxNotes = kSequenceCapacity;
 
 constexpr std::array<const char*, 5> kSpellingNames = {"Naturali", "Diesis", "Bemolli", "DDiesis",
@@ -33,11 +31,7 @@ std::string* Column(TrialRow& row, int c) {
 class TableBuilder {
 public:
     void add(std::string name, K kind, At at, long long lo = 0, long long hi = 0) {
-        lines.push_back({std::move(name), kind, lo, hi, 0, std::move(at)});
-    }
-    void button(std::string name, K kind, int b, long long lo, long long hi) {
-        lines.push_back({std::move(name), kind, lo, hi, b,
-                         [](ProfileValues& v) -> ProfileRef { return &v.settings.countButton; }});
+        lines.push_back({std::move(name), kind, lo, hi, std::move(at)});
     }
     std::vector<ProfileLine> lines;
 };
@@ -140,10 +134,16 @@ std::vector<ProfileLine> BuildLines() {
     t.add(
         "NumIsto", K::NumberText, [](ProfileValues& v) -> ProfileRef { return &v.board.used; }, 0,
         kHistorySlots);
-    // 536-544: the three note-count buttons: which one is chosen, and its number.
+    // 536-544: the three note-count buttons: raised or flat, their squares, their numbers.
     for (int b = 0; b <= 2; ++b) {
-        t.button(Indexed("VisualizzaB", b), K::CountButtonOn, b, 0, 1);
-        t.button(Indexed("SfondiB", b), K::CountButtonBack, b, 0, kMaxColor);
+        const auto at = static_cast<size_t>(b);
+        t.add(
+            Indexed("VisualizzaB", b), K::Raised,
+            [at](ProfileValues& v) -> ProfileRef { return &v.settings.countRaised[at]; }, 0, 1);
+        t.add(
+            Indexed("SfondiB", b), K::Integer,
+            [at](ProfileValues& v) -> ProfileRef { return &v.settings.countSquare[at]; }, 0,
+            kMaxColor);
         t.add(
             Indexed("SigleB", b), K::NumberText,
             [b](ProfileValues& v) -> ProfileRef {
@@ -210,16 +210,7 @@ void ReadLine(LineReader& r, const ProfileLine& l, ProfileValues& v) {
             slot.marks->set(slot.key, slot.cls, mark.value_or(RangeMark::Outside));
             break;
         }
-        case K::CountButtonOn: {
-            int& chosen = *std::get<int*>(ref);
-            // The first button read as chosen is the chosen one.
-            if (r.integer(l.lo, l.hi) == 1 && chosen < 0) chosen = l.button;
-            break;
-        }
-        case K::CountButtonBack:
-            // Only ever the look of the choice above; read for its check alone.
-            r.integer(l.lo, l.hi);
-            break;
+        case K::Raised: *std::get<bool*>(ref) = r.integer(l.lo, l.hi) == 1; break;
     }
 }
 
@@ -238,10 +229,7 @@ void WriteLine(LineWriter& w, const ProfileLine& l, ProfileValues& v) {
             w.integer(MarkNumber(slot.marks->at(slot.key, slot.cls)));
             break;
         }
-        case K::CountButtonOn: w.integer(*std::get<int*>(ref) == l.button ? 1 : 0); break;
-        case K::CountButtonBack:
-            w.integer(*std::get<int*>(ref) == l.button ? kChosenBack : kWhite);
-            break;
+        case K::Raised: w.integer(*std::get<bool*>(ref) ? 1 : 0); break;
     }
 }
 
@@ -260,10 +248,9 @@ std::string ProfileBytes(const ProfileValues& values) {
     return w.bytes();
 }
 
-ProfileParse ParseProfileValues(std::string_view bytes) {
+ProfileParse ParseProfile(std::string_view bytes) {
     LineReader r = LineReader::FromBytes(bytes);
     ProfileValues v;
-    v.settings.countButton = -1;
     for (const ProfileLine& l : ProfileLines()) {
         ReadLine(r, l, v);
         if (!r.ok()) break;
@@ -272,6 +259,10 @@ ProfileParse ParseProfileValues(std::string_view bytes) {
                      std::to_string(r.lineNumber() - 1) + ")");
     }
     r.expectEnd();
+    // The chosen note count is the last raised button's; none raised, none chosen.
+    v.settings.countButton = -1;
+    for (int b = 0; b <= 2; ++b)
+        if (v.settings.countRaised[static_cast<size_t>(b)]) v.settings.countButton = b;
     ProfileParse out;
     if (r.ok())
         out.values = std::move(v);

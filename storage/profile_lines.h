@@ -18,7 +18,7 @@ namespace velondo::storage {
 
 // What one profile file holds.
 struct ProfileValues {
-    ExerciseSettings settings;  // countButton -1: no note-count button chosen
+    ExerciseSettings settings;  // countButton: the last raised count button; -1 none
     RangeMarks marks;
     // Only the pool's counters are stored: classCounts, total and counter.
     NoteSequence counts;
@@ -40,8 +40,7 @@ enum class LineKind {
     Flag,            // #TRUE# / #FALSE#
     Integer,         // a plain integer lo..hi
     Mark,            // a range mark as its colour: 16777215, 12648447 or 65535
-    CountButtonOn,   // 1 when the note-count button `button` is the chosen one, else 0
-    CountButtonBack  // that button's background: pink when chosen, else white
+    Raised,          // a plain 1 (raised) or 0 (flat)
 };
 
 // One spelling of one key in the range marks, which keep their marks by key and class.
@@ -56,11 +55,10 @@ struct ProfileLine {
     std::string name;  // "VoceOpzioni(11)", "Naturali(3)"
     LineKind kind;
     long long lo = 0, hi = 0;
-    int button = 0;  // the note-count button of the CountButton kinds
     std::function<ProfileRef(ProfileValues&)> at;
 };
 
-inline constexpr int kProfileLineCount = 549;
+inline constexpr int kProfileLines = 549;
 
 // The 549 lines in file order.
 const std::vector<ProfileLine>& ProfileLines();
@@ -74,6 +72,6 @@ struct ProfileParse {
     std::optional<ProfileValues> values;
     std::optional<LineProblem> problem;
 };
-ProfileParse ParseProfileValues(std::string_view bytes);
+ProfileParse ParseProfile(std::string_view bytes);
 
 }  // namespace velondo::storage

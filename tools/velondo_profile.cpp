@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        storage::ProfileRead read = storage::ParseProfile(bytes);
+        storage::ProfileParse read = storage::ParseProfile(bytes);
         if (read.problem) {
             std::cout << file << ":" << read.problem->line << ": " << read.problem->what << "\n";
             return 1;

@@ -8,11 +8,11 @@
 #include <sstream>
 
 #include "app/shell.h"
-#include "flow/exit.h"
 #include "app/wiring.h"
 #include "core/testing/test_adapters.h"
 #include "data_root_rig.h"
 #include "drill/results.h"
+#include "flow/exit.h"
 
 namespace velondo {
 namespace {

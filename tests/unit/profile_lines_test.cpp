@@ -48,7 +48,8 @@ ProfileValues Distinct() {
     s.classes = {false, true, false, true, true, false};
     for (int i = 0; i <= kKeyCount; ++i) s.keyLabels[static_cast<size_t>(i)] = "K" + N(i);
     s.noteCounts = {13, 44, 77};
-    s.countButton = 2;
+    ChooseCountButton(s, 2);
+    s.countSquare[1] = 255;  // a look of its own, as a file may hold it
     s.lowest = 7;
     s.highest = 29;
     for (int k = 1; k <= kKeyCount; ++k)
@@ -122,9 +123,8 @@ std::vector<std::string> DesignLines(const ProfileValues& v) {
     }
     l[535] = Q(N(v.board.used));
     for (int b = 0; b <= 2; ++b) {
-        const bool chosen = s.countButton == b;
-        l[536 + 3 * b] = chosen ? "1" : "0";
-        l[537 + 3 * b] = chosen ? "12632319" : "16777215";  // RGB(255,192,192) or white
+        l[536 + 3 * b] = s.countRaised[static_cast<size_t>(b)] ? "1" : "0";
+        l[537 + 3 * b] = N(s.countSquare[static_cast<size_t>(b)]);
         l[538 + 3 * b] = Q(N(s.noteCounts[static_cast<size_t>(b)]));
     }
     l[545] = Q(N(s.lowest));
@@ -149,7 +149,7 @@ TEST(ProfileLines, EveryFieldOnItsDesignLine) {
 
 TEST(ProfileLines, EveryFieldReadsBackIntoItsMember) {
     const ProfileValues v = Distinct();
-    const ProfileParse back = ParseProfileValues(ProfileBytes(v));
+    const ProfileParse back = ParseProfile(ProfileBytes(v));
     ASSERT_FALSE(back.problem) << back.problem->line << ": " << back.problem->what;
     ASSERT_TRUE(back.values);
     EXPECT_EQ(back.values->settings, v.settings);
@@ -168,7 +168,7 @@ TEST(ProfileLines, ExchangedLinesReadBackExchanged) {
     std::swap(lines[349], lines[353]);  // the first ranking row's name and date
     std::string bytes;
     for (const std::string& l : lines) bytes += l + "\r\n";
-    const ProfileParse back = ParseProfileValues(bytes);
+    const ProfileParse back = ParseProfile(bytes);
     ASSERT_TRUE(back.values);
     EXPECT_EQ(back.values->settings.summary[3], "voce 4");
     EXPECT_EQ(back.values->settings.summary[4], "voce 3");
@@ -176,19 +176,17 @@ TEST(ProfileLines, ExchangedLinesReadBackExchanged) {
     EXPECT_EQ(back.values->board.ranking[1].date, "giocatore 1");
 }
 
-TEST(ProfileLines, NoCountButtonChosenReadsAsNoneAndWritesAllOff) {
+// A file whose count buttons are all flat chooses none, and is written back as it was read.
+TEST(ProfileLines, NoCountButtonRaisedReadsAsNoneAndWritesBackAsRead) {
     std::vector<std::string> lines = SplitLines(ProfileBytes(Distinct()));
     lines[541] = "0";  // VisualizzaB(2)
     std::string bytes;
     for (const std::string& l : lines) bytes += l + "\r\n";
-    const ProfileParse back = ParseProfileValues(bytes);
+    const ProfileParse back = ParseProfile(bytes);
     ASSERT_TRUE(back.values);
     EXPECT_EQ(back.values->settings.countButton, -1);
-    const std::vector<std::string> again = SplitLines(ProfileBytes(*back.values));
-    for (int b = 0; b <= 2; ++b) {
-        EXPECT_EQ(again[static_cast<size_t>(535 + 3 * b)], "0");
-        EXPECT_EQ(again[static_cast<size_t>(536 + 3 * b)], "16777215");
-    }
+    EXPECT_EQ(back.values->settings.chosenCount(), 0);
+    EXPECT_EQ(ProfileBytes(*back.values), bytes);
 }
 
 std::vector<fs::path> DeliveredProfiles() {
@@ -205,7 +203,7 @@ TEST(ProfileLines, DeliveredProfilesWriteBackByteForByte) {
     ASSERT_GE(files.size(), 3u);
     for (const fs::path& f : files) {
         const std::string bytes = Slurp(f);
-        const ProfileParse read = ParseProfileValues(bytes);
+        const ProfileParse read = ParseProfile(bytes);
         ASSERT_TRUE(read.values) << f << " line " << read.problem->line << ": "
                                  << read.problem->what;
         EXPECT_EQ(ProfileBytes(*read.values), bytes) << f;
@@ -233,7 +231,7 @@ TEST_P(ProfileLinesRefused, ItsLineAndReason) {
         lines.push_back(c.text);
     std::string bytes;
     for (const std::string& l : lines) bytes += l + "\r\n";
-    const ProfileParse read = ParseProfileValues(bytes);
+    const ProfileParse read = ParseProfile(bytes);
     EXPECT_FALSE(read.values);
     ASSERT_TRUE(read.problem);
     EXPECT_EQ(read.problem->line, c.problemLine);

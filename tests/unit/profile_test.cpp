@@ -75,7 +75,7 @@ void KnownState(Program& p) {
 const fs::path kGolden = fs::path(VELONDO_TEST_GOLDEN_DIR) / "profile_known_state.txt";
 
 TEST(ProfileTable, HasOneUniqueFieldPerLine) {
-    const auto& table = ProfileTable();
+    const auto& table = ProfileLines();
     ASSERT_EQ(table.size(), static_cast<size_t>(kProfileLines));
     std::set<std::string> names;
     for (const auto& f : table) EXPECT_TRUE(names.insert(f.name).second) << f.name;
@@ -125,12 +125,11 @@ TEST_P(RoundTrip, RestoresEveryFieldAndTheHistograms) {
     to.p.state.PercorsoFileDaAprire = to.p.state.Dir + "Velondo7/Impostazioni/Mario.txt";
     ASSERT_TRUE(ReadProfile(to.p));
     drill::RebuildHistogram(to.p);
-    for (const ProfileField& f : ProfileTable()) {
-        const FieldValue a = f.get(from.p, f.index), b = f.get(to.p, f.index);
-        EXPECT_EQ(a.text, b.text) << f.name;
-        EXPECT_EQ(a.flag, b.flag) << f.name;
-        EXPECT_EQ(a.number, b.number) << f.name;
-    }
+    const ProfileValues a = CurrentProfile(from.p), b = CurrentProfile(to.p);
+    EXPECT_EQ(a.settings, b.settings);
+    EXPECT_EQ(a.marks, b.marks);
+    EXPECT_EQ(a.counts, b.counts);
+    EXPECT_EQ(a.board, b.board);
     const double k = GetParam().scaled ? GetParam().fy : 1.0;
     for (int i = 1; i <= drill::board::kSlots; ++i) {
         EXPECT_DOUBLE_EQ(to.p.main.ShpIstogramma[i].height, k * from.p.main.ShpIstogramma[i].height)
@@ -156,9 +155,9 @@ TEST_P(LiberalReading, GivesTheSameProfile) {
     Rig from("liberal-from"), to("liberal-to");
     KnownState(from.p);
     const std::string bytes = ProfileBytes(from.p);
-    ProfileRead read = ParseProfile(GetParam().reshape(bytes));
+    ProfileParse read = ParseProfile(GetParam().reshape(bytes));
     ASSERT_FALSE(read.problem) << read.problem->line << ": " << read.problem->what;
-    ApplyProfile(to.p, read.values);
+    ApplyProfile(to.p, *read.values);
     EXPECT_EQ(ProfileBytes(to.p), bytes);
 }
 INSTANTIATE_TEST_SUITE_P(
@@ -174,10 +173,10 @@ TEST(DeliveredProfiles, ReadBackAndWriteTheSameBytes) {
                              "Velondo7/Impostazioni/00000 - Esempio da non cancellare.txt"}) {
         SCOPED_TRACE(file);
         const std::string bytes = Slurp(fs::path(VELONDO_SOURCE_DATA_DIR) / file);
-        ProfileRead read = ParseProfile(bytes);
+        ProfileParse read = ParseProfile(bytes);
         ASSERT_FALSE(read.problem) << read.problem->line << ": " << read.problem->what;
         Rig r("delivered");
-        ApplyProfile(r.p, read.values);
+        ApplyProfile(r.p, *read.values);
         EXPECT_EQ(ProfileBytes(r.p), bytes);
     }
     // Default.txt runs the exercise of the initial values: Violino (line 31), DO3 … LA4

@@ -205,13 +205,15 @@ std::string Snapshot(const Program& p) {
     return s;
 }
 
-// The first field where two profiles differ, or "".
-std::string FirstDifference(const std::vector<FieldValue>& a, const std::vector<FieldValue>& b) {
-    const auto& table = ProfileTable();
-    if (a.size() != b.size()) return "number of fields";
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].text != b[i].text || a[i].flag != b[i].flag || a[i].number != b[i].number)
-            return table[i].name + ": read \"" + a[i].text + "\", saved \"" + b[i].text + "\"";
+// The first line where two profiles differ, or "".
+std::string FirstDifference(const std::optional<ProfileValues>& a,
+                            const std::optional<ProfileValues>& b) {
+    if (!a || !b) return "a profile is missing";
+    const auto& lines = ProfileLines();
+    const std::vector<std::string> x = SplitLines(ProfileBytes(*a)),
+                                   y = SplitLines(ProfileBytes(*b));
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (x.at(i) != y.at(i)) return lines[i].name + ": read " + x[i] + ", saved " + y[i];
     return {};
 }
 
@@ -255,7 +257,7 @@ TEST(FuzzedReaders, ProfilesAreLoadedWholeOrRefusedWithNothingChanged) {
         SCOPED_TRACE(d.how);
         const fs::path file = Place(flow, name, d);
         Place(reader, name, d);
-        ProfileRead expected = d.folder ? ProfileRead{{}, LineProblem{}} : ParseProfile(d.bytes);
+        ProfileParse expected = d.folder ? ProfileParse{{}, LineProblem{}} : ParseProfile(d.bytes);
 
         // The plain reader: whole or nothing.
         Program& r = reader.p;
@@ -268,7 +270,7 @@ TEST(FuzzedReaders, ProfilesAreLoadedWholeOrRefusedWithNothingChanged) {
         } else {
             ++accepted;
             // What was read is what a save writes and a later read finds.
-            ProfileRead again = ParseProfile(ProfileBytes(r));
+            ProfileParse again = ParseProfile(ProfileBytes(r));
             ASSERT_FALSE(again.problem) << again.problem->line << ": " << again.problem->what;
             ASSERT_EQ(FirstDifference(expected.values, again.values), "");
         }
@@ -285,7 +287,7 @@ TEST(FuzzedReaders, ProfilesAreLoadedWholeOrRefusedWithNothingChanged) {
         } else {
             ASSERT_EQ(f.state.NomeFile, file.string());
             // The working profile it leaves can always be saved and read back.
-            ProfileRead saved = ParseProfile(ProfileBytes(f));
+            ProfileParse saved = ParseProfile(ProfileBytes(f));
             ASSERT_FALSE(saved.problem) << saved.problem->line << ": " << saved.problem->what;
         }
         f.main.lblAvvisoFile.visible = false;
@@ -309,7 +311,7 @@ TEST(FuzzedReaders, DamagedDefaultProfileIsSetAsideWhole) {
         const fs::path dati = r.root / "Velondo7/Dati";
         Place(r, kDefaultProfile, d);
         ReadDefaultProfile(r.p);
-        ProfileRead expected = ParseProfile(d.bytes);
+        ProfileParse expected = ParseProfile(d.bytes);
         if (expected.problem) {
             ASSERT_EQ(Snapshot(r.p), initial);
             ASSERT_FALSE(fs::exists(dati / "Default.txt"));

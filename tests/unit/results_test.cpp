@@ -468,9 +468,9 @@ TEST_F(ResultsBoard, AReadProfileIsDrawn) {
     other.state.board.errorBarShown[1] = true;
     other.state.board.used = 1;
     other.state.board.record = {"Ugo", "2,5", "02/01/26"};
-    const storage::ProfileRead read = storage::ParseProfile(storage::ProfileBytes(other));
+    const storage::ProfileParse read = storage::ParseProfile(storage::ProfileBytes(other));
     ASSERT_FALSE(read.problem);
-    storage::ApplyProfile(p, read.values);
+    storage::ApplyProfile(p, *read.values);
     EXPECT_EQ(Row(1), "Ugo|15|1|2,5");
     EXPECT_EQ(p.main.lblNomeGiocatore[1].caption, "Ugo");
     EXPECT_EQ(p.main.lblTempoRecord.caption, "2,5");

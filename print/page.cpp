@@ -187,12 +187,7 @@ void DesignPage(Program& p) {
     }
 }
 
-SettingsSummary CurrentSummary(const Program& p) {
-    SettingsSummary summary;
-    for (size_t i = 0; i < summary.size(); ++i)
-        summary[i] = p.main.lblVoceOpzioni[static_cast<int>(i)].caption;
-    return summary;
-}
+SettingsSummary CurrentSummary(const Program& p) { return p.state.settings.summary; }
 
 void PresentPage(const ResultsBoard& board, const SettingsSummary& summary,
                  const std::string& today, MainWindow& m) {

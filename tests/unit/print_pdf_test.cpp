@@ -51,8 +51,8 @@ protected:
         program = std::make_unique<Program>(ports);
         InstallAll(*program);
         Program& p = *program;
-        p.main.lblVoceOpzioni[11].caption = "00007 - Contralto";
-        p.main.lblVoceOpzioni[3].caption = "Contralto";
+        p.state.settings.summary[kSummaryProfileName] = "00007 - Contralto";
+        p.state.settings.summary[kSummaryClef] = "Contralto";
         for (int i = 1; i <= 12; ++i)
             drill::SetRankingRow(
                 p, i,

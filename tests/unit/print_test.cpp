@@ -205,7 +205,7 @@ TEST_F(PrintPage, StretchedWindowPrintsTheDesignPage) {
 }
 
 TEST_F(PrintPage, PdfDialogProposesTheProfileNameInDocuments) {
-    p.main.lblVoceOpzioni[11].caption = "00012 - Violino";
+    p.state.settings.summary[kSummaryProfileName] = "00012 - Violino";
     rig.dialogs.queue("/tmp/x/risultati.pdf");
     Print(Answer::Pdf);
     ASSERT_EQ(rig.dialogs.asked.size(), 1u);

@@ -218,7 +218,7 @@ TEST_P(RefusedFile, ChangesNothingAndNamesTheFirstBadLine) {
     std::vector<std::string> lines = Lines(ProfileBytes(r.p));
     Put(r.root / "Velondo7/Impostazioni/Guasto.txt", GetParam().spoil(lines));
     KnownState(r.p);
-    r.p.main.lblVoceOpzioni[11].caption = "Prima del caricamento";
+    r.p.state.settings.summary[kSummaryProfileName] = "Prima del caricamento";
     r.p.main.FraSpiegazioni[0].visible = true;
     const std::string before = ProfileBytes(r.p);
     std::vector<bool> panels;

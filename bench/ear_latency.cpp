@@ -274,7 +274,7 @@ int main() {
     p.state.Dir = root.string() + "/";
     sound::LoadSounds(p);
     p.state.options.set(Option::KeyboardSounds, true);
-    notation::SetKeyboardRegister(p, notation::Register::Media);
+    notation::SetKeyboardRegister(p.state.settings.keyLabels, notation::Register::Media);
 
     recorder.start();
     // The null sink renders in blocks of up to 2 s until the streams' small latencies reach

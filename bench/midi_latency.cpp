@@ -81,7 +81,7 @@ int main() {
     p.state.Dir = root;
     sound::LoadSounds(p);
     p.state.options.set(Option::KeyboardSounds, true);
-    notation::SetKeyboardRegister(p, notation::Register::Media);
+    notation::SetKeyboardRegister(p.state.settings.keyLabels, notation::Register::Media);
     p.mainLoaded = true;
     input::StartListening(p);
 
@@ -98,7 +98,8 @@ int main() {
     int midiMissed = 0, mouseMissed = 0, key = 1;
     for (int i = 0; i < 2 * kPresses; ++i) {
         key = 1 + (key - 1 + 1 + (i * 17) % 47) % 49;
-        const int sample = notation::SampleForKey(p, notation::KeyNumber{key}).value;
+        const int sample =
+            notation::SampleForKey(p.state.settings.keyLabels, notation::KeyNumber{key}).value;
         const int note = sample + input::kMidiToSample;
         const bool byMidi = i % 2 == 0;
         probe.mixedAt = 0;

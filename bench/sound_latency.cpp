@@ -63,7 +63,7 @@ int main() {
     p.state.Dir = root;
     sound::LoadSounds(p);
     p.state.options.set(Option::KeyboardSounds, true);
-    notation::SetKeyboardRegister(p, notation::Register::Media);
+    notation::SetKeyboardRegister(p.state.settings.keyLabels, notation::Register::Media);
     Mix_SetPostMix(&PostMix, nullptr);
 
     // The bare program: its own channel and its own copy of a sample, played directly.
@@ -81,7 +81,8 @@ int main() {
             probe.channel = bareChannel;
         } else {
             key = 1 + (key - 1 + 1 + (i * 17) % 47) % 49;  // a different key each time
-            int sample = notation::SampleForKey(p, notation::KeyNumber{key}).value;
+            int sample =
+                notation::SampleForKey(p.state.settings.keyLabels, notation::KeyNumber{key}).value;
             probe.channel = sdl.channelOf(sound::Piano(notation::SampleNumber{sample}));
             e.index = key;
         }

@@ -65,6 +65,9 @@ struct PoolScratch {
     bool secondShuffle = false;                      // SecondShuffle
 };
 
+// The key labels of the register in force, PosizioneNota(0..50): 1..49 the keys.
+using KeyLabels = std::array<std::string, 51>;
+
 // The choices that define an exercise and the values derived from them, as a profile keeps
 // them. Texts stay texts where the file and the window show them verbatim.
 struct ExerciseSettings {
@@ -85,7 +88,7 @@ struct ExerciseSettings {
     int classesChosen = 1;  // NumAltIns
     int selectedCode = 1;   // TotSelezionati: the row codes of the classes marked selected
     // The key labels of the register in force, PosizioneNota(0..50).
-    std::array<std::string, 51> keyLabels{};
+    KeyLabels keyLabels{};
     // The note-count buttons "Min", central, "Max": their numbers and the one chosen (-1 none).
     std::array<int, 3> noteCounts{13, 15, 17};
     int countButton = 0;

@@ -172,9 +172,11 @@ void ChooseKeyboardRegister(Program& p) {
     constexpr std::array<Register, 3> kOrder = {Register::Grave, Register::Media, Register::Acuta};
     std::array<int, 3> imbalance{};
     for (size_t r = 0; r < kOrder.size(); ++r) {
-        notation::SetKeyboardRegister(p, kOrder[r]);
-        const auto lo = notation::FindKeyByLabel(p, p.state.settings.lowestLabel);
-        const auto hi = notation::FindKeyByLabel(p, p.state.settings.highestLabel);
+        notation::SetKeyboardRegister(p.state.settings.keyLabels, kOrder[r]);
+        const auto lo =
+            notation::FindKeyByLabel(p.state.settings.keyLabels, p.state.settings.lowestLabel);
+        const auto hi =
+            notation::FindKeyByLabel(p.state.settings.keyLabels, p.state.settings.highestLabel);
         imbalance[r] = std::abs((lo ? lo->value : 1000) + (hi ? hi->value : 1000) - 50);
     }
     const int g = imbalance[0], m = imbalance[1], a = imbalance[2];
@@ -183,13 +185,13 @@ void ChooseKeyboardRegister(Program& p) {
         chosen = m <= g ? Register::Media : Register::Grave;
     else
         chosen = m > a ? Register::Acuta : Register::Media;
-    notation::SetKeyboardRegister(p, chosen);
+    notation::SetKeyboardRegister(p.state.settings.keyLabels, chosen);
 }
 
 void MarkRange(Program& p) {
     ExerciseSettings& s = p.state.settings;
-    const auto a = notation::FindKeyByLabel(p, s.lowestLabel);
-    const auto b = notation::FindKeyByLabel(p, s.highestLabel);
+    const auto a = notation::FindKeyByLabel(p.state.settings.keyLabels, s.lowestLabel);
+    const auto b = notation::FindKeyByLabel(p.state.settings.keyLabels, s.highestLabel);
     // Without both ends on the keyboard no key is in range.
     MarkKeys(p.state.marks, a && b ? a->value : 1, a && b ? b->value : 0);
     s.bandLow = s.lowest / 2 + 1;

@@ -45,7 +45,8 @@ void NoteOn(Program& p, const MidiEvent& e) {
         if (otherRoute && e.ms - last->second.ms <= kDoubledNoteMs) return;  // the same note twice
     }
     s.midiLastOn[e.note] = {e.port, e.channel, e.ms};
-    const int key = e.note - kMidiToSample - notation::CurrentRegisterOffset(p);
+    const int key =
+        e.note - kMidiToSample - notation::CurrentRegisterOffset(p.state.settings.keyLabels);
     if (!IsKey(key)) {
         ShowInputMessage(p, OutsideKeyboardText(p, e.note));
         return;

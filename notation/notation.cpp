@@ -115,24 +115,24 @@ std::optional<Pitch> ParseLabel(std::string_view label) {
 
 int SemitoneOf(const Pitch& pitch) { return 12 * pitch.octave + pitch.pitchClass + 1; }
 
-void SetKeyboardRegister(Program& p, Register r) {
-    for (int k = 1; k <= kKeys; ++k) p.state.settings.keyLabels[Idx(k)] = KeyLabel(r, KeyNumber{k});
+void SetKeyboardRegister(KeyLabels& labels, Register r) {
+    for (int k = 1; k <= kKeys; ++k) labels[Idx(k)] = KeyLabel(r, KeyNumber{k});
 }
 
-int CurrentRegisterOffset(const Program& p) {
-    const auto& first = p.state.settings.keyLabels[1];
+int CurrentRegisterOffset(const KeyLabels& labels) {
+    const auto& first = labels[1];
     if (first == "DO1") return 12;
     if (first == "DO2") return 24;
     return 0;
 }
 
-SampleNumber SampleForKey(const Program& p, KeyNumber k) {
-    return SampleNumber{k.value + CurrentRegisterOffset(p)};
+SampleNumber SampleForKey(const KeyLabels& labels, KeyNumber k) {
+    return SampleNumber{k.value + CurrentRegisterOffset(labels)};
 }
 
-std::optional<KeyNumber> FindKeyByLabel(const Program& p, std::string_view label) {
+std::optional<KeyNumber> FindKeyByLabel(const KeyLabels& labels, std::string_view label) {
     for (int k = 1; k <= kKeys; ++k)
-        if (p.state.settings.keyLabels[Idx(k)] == label) return KeyNumber{k};
+        if (labels[Idx(k)] == label) return KeyNumber{k};
     return std::nullopt;
 }
 
@@ -215,7 +215,7 @@ void ShowReferenceKey(Program& p) {
     for (int m = 1; m <= 12; ++m) p.main.ShpVerticale[m].visible = false;
     const int clef = p.state.settings.clef;
     if (clef < 1 || clef > kClefs) return;
-    auto key = FindKeyByLabel(p, Clef(ClefNumber{clef}).referenceNote);
+    auto key = FindKeyByLabel(p.state.settings.keyLabels, Clef(ClefNumber{clef}).referenceNote);
     if (!key) return;
     // Markers stand over the DO, FA and SOL keys of each octave: 0, 1, 2 in the first.
     int pitchClass = (key->value - 1) % 12;

@@ -90,10 +90,10 @@ std::optional<Pitch> ParseLabel(std::string_view label);
 int SemitoneOf(const Pitch& pitch);
 
 // --- the current register, recorded as the key labels PosizioneNota(1..49) of the settings ---
-void SetKeyboardRegister(Program& p, Register r);
-int CurrentRegisterOffset(const Program& p);
-SampleNumber SampleForKey(const Program& p, KeyNumber k);
-std::optional<KeyNumber> FindKeyByLabel(const Program& p, std::string_view label);
+void SetKeyboardRegister(KeyLabels& labels, Register r);
+int CurrentRegisterOffset(const KeyLabels& labels);
+SampleNumber SampleForKey(const KeyLabels& labels, KeyNumber k);
+std::optional<KeyNumber> FindKeyByLabel(const KeyLabels& labels, std::string_view label);
 
 // --- clefs and the staff ---
 struct ClefInfo {

@@ -111,7 +111,7 @@ bool ErrorVoiceOn(const Program& p) { return p.state.options.on(Option::ErrorVoi
 
 void KeySample(Program& p, notation::KeyNumber key) {
     StopSound(p, Piano(notation::SampleNumber{p.state.NotaPremuta}));
-    const notation::SampleNumber sample = notation::SampleForKey(p, key);
+    const notation::SampleNumber sample = notation::SampleForKey(p.state.settings.keyLabels, key);
     p.state.NotaPremuta = sample.value;
     if (KeyboardSoundsOn(p)) PlaySound(p, Piano(sample));
 }

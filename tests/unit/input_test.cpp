@@ -60,7 +60,7 @@ struct NoteCase {
 class MidiNoteKeyTest : public InputTest, public ::testing::WithParamInterface<NoteCase> {};
 
 TEST_P(MidiNoteKeyTest, PressesTheKeyOfSampleNoteMinus23InTheRegister) {
-    notation::SetKeyboardRegister(p, GetParam().reg);
+    notation::SetKeyboardRegister(p.state.settings.keyLabels, GetParam().reg);
     EXPECT_EQ(KeyOfNote(GetParam().note), GetParam().key);
 }
 
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Labels, MidiNoteLabelTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InputTest, NoteOutsideSaysWhichAndWhereTheKeyboardLies) {
-    notation::SetKeyboardRegister(p, Register::Media);
+    notation::SetKeyboardRegister(p.state.settings.keyLabels, Register::Media);
     rig.sound.takeLog();
     EXPECT_EQ(KeyOfNote(30), std::nullopt);
     EXPECT_EQ(p.main.lblMessaggioMidi.caption,

@@ -68,7 +68,8 @@ TEST(MidiRtMidi, VirtualKeyboardIsConnectedPlayedAndDropped) {
     InstallAll(p);
     p.dataRootCandidates = {VELONDO_SOURCE_DATA_DIR};
     app::MainLoad(p);  // opens the MIDI inputs once the window is there
-    notation::SetKeyboardRegister(p, notation::Register::Media);  // samples 13 … 61
+    notation::SetKeyboardRegister(p.state.settings.keyLabels,
+                                  notation::Register::Media);  // samples 13 … 61
     p.state.options.set(Option::KeyboardSounds, true);
     p.state.options.set(Option::HighlightAfterRelease, false);
     p.state.options.set(Option::HighlightWhilePressed, true);  // keys lit only while held

@@ -83,9 +83,9 @@ class RegisterOffset : public NotationTest, public ::testing::WithParamInterface
 TEST_P(RegisterOffset, DecidesTheSampleOfEveryKey) {
     const auto& c = GetParam();
     SetRegister(c.reg);
-    EXPECT_EQ(CurrentRegisterOffset(p), c.offset);
-    EXPECT_EQ(SampleForKey(p, KeyNumber{1}).value, c.sampleOfKey1);
-    EXPECT_EQ(SampleForKey(p, KeyNumber{49}).value, c.sampleOfKey49);
+    EXPECT_EQ(CurrentRegisterOffset(p.state.settings.keyLabels), c.offset);
+    EXPECT_EQ(SampleForKey(p.state.settings.keyLabels, KeyNumber{1}).value, c.sampleOfKey1);
+    EXPECT_EQ(SampleForKey(p.state.settings.keyLabels, KeyNumber{49}).value, c.sampleOfKey49);
 }
 
 INSTANTIATE_TEST_SUITE_P(Registers, RegisterOffset,
@@ -97,9 +97,9 @@ INSTANTIATE_TEST_SUITE_P(Registers, RegisterOffset,
 TEST_F(NotationTest, OffsetLooksAtTheFirstLabelOnly) {
     SetRegister(Register::Acuta);
     p.state.settings.keyLabels[1] = "RE2";  // a profile with labels of no register
-    EXPECT_EQ(CurrentRegisterOffset(p), 0);
+    EXPECT_EQ(CurrentRegisterOffset(p.state.settings.keyLabels), 0);
     p.state.settings.keyLabels[1] = "DO1";
-    EXPECT_EQ(CurrentRegisterOffset(p), 12);
+    EXPECT_EQ(CurrentRegisterOffset(p.state.settings.keyLabels), 12);
 }
 
 struct FindCase {
@@ -113,7 +113,7 @@ class FindKey : public NotationTest, public ::testing::WithParamInterface<FindCa
 TEST_P(FindKey, GivesTheKeyCarryingTheLabel) {
     const auto& c = GetParam();
     SetRegister(c.reg);
-    auto key = FindKeyByLabel(p, c.label);
+    auto key = FindKeyByLabel(p.state.settings.keyLabels, c.label);
     EXPECT_EQ(key ? key->value : 0, c.key);
 }
 

@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "core/system_adapters.h"
-#include "drill/drill.h"
+#include "ui/message_box.h"
 
 namespace velondo::app {
 
@@ -242,9 +242,7 @@ std::string PrepareDataRoot(Program& p) {
 
 void ShowDataRootProblem(Program& p) {
     if (p.dataWritable()) return;
-    MainWindow& m = p.main;
-    m.lblFineProva.caption = std::string(kNoUserDataText);
-    drill::ShowMessage(p, m.lblFineProva);
+    ui::ShowMessage(p, Message::Problem, std::string(kNoUserDataText));
 }
 
 }  // namespace velondo::app

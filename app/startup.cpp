@@ -11,6 +11,7 @@
 #include "ui/help.h"
 #include "ui/layout.h"
 #include "ui/options_box.h"
+#include "ui/panels.h"
 
 namespace velondo::app {
 
@@ -115,7 +116,7 @@ void MainLoad(Program& p) {
     storage::ReadStudentName(p);
     if (sound::ProgramNoisesOn(p)) sound::PlaySound(p, sound::players::Tic);
 
-    m.panel(Panel::Main).visible = true;
+    ui::ShowPanel(p, Panel::Main, true);
     ShowDataRootProblem(p);
     m.frmVelondo7Principale2.visible = true;
     p.mainLoaded = true;

@@ -120,7 +120,7 @@ int main() {
         const std::string profile = p.path(kProfile);
         const std::string defaultBytes = Slurp(p.path(storage::kDefaultProfile));
         if (!setupPlayed || p.state.NomeFile != profile || !p.state.options.on(Option::AutoSave) ||
-            !p.main.panel(Panel::Name).visible || s.rig.dialogs.pending()) {
+            !p.state.panels.shown(Panel::Name) || s.rig.dialogs.pending()) {
             std::printf("setup failed: NomeFile \"%s\"\n", p.state.NomeFile.c_str());
             fs::remove_all(root);
             return 1;

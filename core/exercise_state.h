@@ -14,6 +14,7 @@
 #include "domain/options.h"
 #include "domain/profile_name.h"
 #include "domain/results.h"
+#include "domain/screen.h"
 #include "domain/trial.h"
 
 namespace velondo {
@@ -26,6 +27,8 @@ struct ExerciseState {
     ResultsBoard board;
     OptionSet options;
     Trial trial;
+    PanelsShown panels;
+    MessageBox messages;
 
     // --- application shell ---
     std::string Dir;  // DataRoot: ends with '/', or empty
@@ -67,7 +70,6 @@ struct ExerciseState {
         std::int64_t ms = 0;
     };
     std::map<int, LastNoteOn> midiLastOn;  // MIDI note → its last note-on
-    bool midiMessageOpenedBox = false;     // the MIDI message showed the hidden message box
     int computerKeysRangeBase = 0;         // first key of the octave the range starts in
     int computerKeysBase = 0;              // first key of the mapped octaves; 0: not yet set
     std::map<int, int> computerHeld;       // computer key position → the key it pressed

@@ -7,25 +7,11 @@
 
 #include "core/control.h"
 #include "domain/options.h"
+#include "domain/screen.h"
 
 namespace velondo {
 
 using K = ControlKind;
-
-// The panels over the staff area, FraSpiegazioni(0 … 9).
-enum class Panel {
-    Main,
-    Clef,
-    Range,
-    Accidentals,
-    Results,
-    Name,
-    ClefTable,
-    Exit,
-    Help,
-    SavePrompt
-};
-inline constexpr int kPanels = 10;
 
 // The on/off buttons of the options box. Each is three controls: a background square, a
 // sign and a click surface, of the arrays lblSfondi/lblSigle/lblVisualizza (1 … 11),

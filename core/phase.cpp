@@ -18,7 +18,7 @@ Phase CurrentPhase(const Program& p) {
 bool MayStart(const Program& p, Flow flow) {
     const Phase phase = CurrentPhase(p);
     const bool betweenTrials = phase == Phase::Idle || phase == Phase::Finished;
-    auto shown = [&](Panel panel) { return p.main.panel(panel).visible; };
+    auto shown = [&](Panel panel) { return p.state.panels.shown(panel); };
     // The save prompt waits for its answer: what the main panel shows beside it (its
     // buttons stay in sight) starts nothing until then.
     const bool free = betweenTrials && !shown(Panel::SavePrompt);

@@ -64,37 +64,6 @@ void Solid(Control& c, Control* parent, double l, double t, double w, double h, 
 
 }  // namespace
 
-void DesignMessageBox(Program& p) {
-    MainWindow& m = p.main;
-    Control* box = &m.fraLogo;
-    box->move(5880, 210, 3585, 1695);
-    box->backColor = colors::Cream;
-    box->opaque = true;
-    box->border = true;
-    box->visible = false;
-    struct Message {
-        Control& label;
-        Color colour;
-    };
-    for (Message msg :
-         {Message{m.lblStoScrivendo, colors::DarkRed}, Message{m.lblClicca, colors::Black},
-          Message{m.lblQuando, colors::DarkBlue}, Message{m.lblFineProva, colors::DarkRed}}) {
-        Control& c = msg.label;
-        Text(c, box, 150, 255, 3285, 1185, 12);
-        c.foreColor = msg.colour;
-        c.bold = true;
-        c.wordWrap = true;
-        c.visible = false;
-    }
-    m.lblStoScrivendo.caption = texts::Composing;
-    m.lblQuando.caption = texts::WhenReady;
-    Text(m.lblContDown, box, 150, 105, 3285, 1485, 48);
-    m.lblContDown.bold = true;
-    m.lblContDown.foreColor = colors::Red;
-    m.lblContDown.caption = "3";
-    m.lblContDown.visible = false;
-}
-
 void DesignResultsPanel(Program& p) {
     MainWindow& m = p.main;
     Control* panel = &m.panel(Panel::Results);

@@ -9,8 +9,10 @@
 #include "exercise/present.h"
 #include "notation/notation.h"
 #include "sound/sound.h"
+#include "ui/message_box.h"
 #include "ui/options.h"
 #include "ui/options_box.h"
+#include "ui/panels.h"
 
 namespace velondo::drill {
 
@@ -52,14 +54,6 @@ void PresentHighlight(const Trial& trial, MainWindow& m) {
         m.ShpEvidenzia[i].visible = trial.running() && i == trial.slot;
 }
 
-void ShowMessage(Program& p, Control& label) {
-    MainWindow& m = p.main;
-    for (Control* c : {&m.lblQuando, &m.lblClicca, &m.lblFineProva, &m.lblStoScrivendo,
-                       &m.lblContDown, &m.lblAvvisoFile})
-        c->visible = c == &label;
-    m.fraLogo.visible = true;
-}
-
 std::string PoolProblem(const Program& p, int n) {
     int pool = p.state.sequence.total;
     for (int i = 1; i <= pool && i <= n; ++i)
@@ -81,18 +75,16 @@ void NameBoxKey(Program& p, int keyCode) {
     int n = ChosenCount(p);
     std::string problem = PoolProblem(p, n);
     if (!problem.empty()) {
-        m.lblFineProva.caption = problem;
-        ShowMessage(p, m.lblFineProva);
+        ui::ShowMessage(p, Message::Problem, problem);
         return;
     }
 
-    m.panel(Panel::Name).visible = false;
+    ui::ShowPanel(p, Panel::Name, false);
     // Shading off and on again: it follows the range of the new trial.
     if (p.state.options.on(Option::Shading)) options::SilentClick(p, Option::Shading, 2);
     if (p.state.options.on(Option::StaffLine)) ui::ShowReferenceLine(p);
     s.NumeroScelto = s.trial.entry = s.trial.notes = n;
-    m.lblStoScrivendo.caption = texts::Composing;
-    ShowMessage(p, m.lblStoScrivendo);
+    ui::ShowMessage(p, Message::Composing, texts::Composing);
     for (int i = 1; i <= kSlots; ++i) m.lblNomeNota[i].caption.clear();
     Noise(p, sound::Piano(kEnterSample));
     s.trial.phase = TrialPhase::Composing;
@@ -115,8 +107,7 @@ void LoadLine(Program& p) {
     }
     s.Avanza = kSlots + 1;
     s.trial.countdown = 3;
-    m.lblContDown.caption = std::to_string(s.trial.countdown);
-    ShowMessage(p, m.lblContDown);
+    ui::ShowMessage(p, Message::Countdown, std::to_string(s.trial.countdown));
     Noise(p, sound::players::Tic);
     s.trial.phase = TrialPhase::CountingDown;
     m.TmrCountDown.setEnabled(true);
@@ -128,23 +119,22 @@ void CountDownTick(Program& p) {
     MainWindow& m = p.main;
     ExerciseState& s = p.state;
     const int left = --s.trial.countdown;
-    m.lblContDown.caption = std::to_string(left);
+    ui::SetMessageText(p, Message::Countdown, std::to_string(left));
     if (left > 0) {
         Noise(p, sound::players::Tic);
         return;
     }
-    m.lblContDown.visible = false;
+    ui::HideMessage(p, Message::Countdown);
     m.TmrCountDown.setEnabled(false);
     s.trial.countdown = 3;
-    m.lblContDown.caption = std::to_string(s.trial.countdown);
+    ui::SetMessageText(p, Message::Countdown, std::to_string(s.trial.countdown));
     for (int i = 1; i <= kSlots; ++i) {
         m.ImgNota[i].visible = true;
         m.lblNomeNota[i].foreColor = colors::Black;
     }
     // A trial always starts on the first note, whatever an interrupted one left behind.
     s.trial.slot = 1;
-    m.lblClicca.caption = texts::Click;
-    ShowMessage(p, m.lblClicca);
+    ui::ShowMessage(p, Message::Click, texts::Click);
     s.Avanza = 1;
     // Tempo keeps the tenths it already holds; the steady clock adds the running ones.
     s.trial.startMs = p.ports.clock->steadyMs() - 100LL * s.trial.tenths;
@@ -205,7 +195,7 @@ void FinishTrial(Program& p) {
     AdvanceHistory(p);
     s.trial.phase = TrialPhase::Finished;
     m.TmrTempo.setEnabled(false);
-    m.lblClicca.caption.clear();
+    ui::SetMessageText(p, Message::Click, "");
     PresentHighlight(s.trial, m);
     if (p.state.options.on(Option::HighlightAfterRelease))
         options::SilentClick(p, Option::HighlightAfterRelease, 2);
@@ -214,14 +204,13 @@ void FinishTrial(Program& p) {
     t = t / static_cast<float>(s.trial.notes);
     s.trial.average = FormatAverage(p, t);
 
-    m.lblQuando.caption = texts::WhenReady;
-    ShowMessage(p, m.lblQuando);
+    ui::ShowMessage(p, Message::WhenReady, texts::WhenReady);
     EnterTrial(p);
     Run(p.hooks.saveAfterTrial, p);
     // Opens the results; a panel the student opened during the trial is left open.
     if (!p.state.options.on(Option::Results)) options::SilentClick(p, Option::Results);
     m.TmrCommentoDopo.setEnabled(true);
-    m.panel(Panel::Main).visible = true;
+    ui::ShowPanel(p, Panel::Main, true);
 }
 
 void ResetExercise(Program& p) {
@@ -237,11 +226,11 @@ void ResetExercise(Program& p) {
     }
     s.Avanza = 0;
     s.trial.slot = 1;
-    m.lblClicca.caption.clear();
-    m.lblQuando.visible = false;
+    ui::SetMessageText(p, Message::Click, "");
+    ui::HideMessage(p, Message::WhenReady);
     // A refusal of an earlier Enter no longer applies to the exercise being prepared.
-    m.lblFineProva.caption.clear();
-    m.lblFineProva.visible = false;
+    ui::SetMessageText(p, Message::Problem, "");
+    ui::HideMessage(p, Message::Problem);
     s.trial.tenths = 0;
     s.trial.errors = 0;
 }
@@ -258,9 +247,8 @@ void StopDrill(Program& p) {
 }
 
 bool AwaitsNextTrial(const Program& p) {
-    const MainWindow& m = p.main;
     const Phase phase = CurrentPhase(p);
-    return m.fraLogo.visible && m.lblQuando.visible &&
+    return p.state.messages.showing(Message::WhenReady) &&
            (phase == Phase::Idle || phase == Phase::Finished);
 }
 

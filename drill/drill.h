@@ -57,9 +57,4 @@ void Comment(Program& p);
 // The green frame around the note to answer: on its slot while the trial runs, else none.
 void PresentHighlight(const Trial& trial, MainWindow& m);
 
-// Shows one label of the message box (and the box), hiding the others.
-void ShowMessage(Program& p, Control& label);
-
-void DesignMessageBox(Program& p);
-
 }  // namespace velondo::drill

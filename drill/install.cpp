@@ -2,11 +2,16 @@
 
 #include "drill/drill.h"
 #include "drill/results.h"
+#include "ui/message_box.h"
 
 namespace velondo::drill {
 
 void Install(Program& p) {
-    DesignMessageBox(p);
+    ui::DesignMessageBox(p);
+    // The box keeps the texts of its messages as designed until a trial changes them.
+    ui::SetMessageText(p, Message::Composing, texts::Composing);
+    ui::SetMessageText(p, Message::WhenReady, texts::WhenReady);
+    ui::SetMessageText(p, Message::Countdown, std::to_string(p.state.trial.countdown));
     DesignResultsPanel(p);
 
     ExerciseState& s = p.state;

@@ -11,6 +11,7 @@
 #include "exercise/settings.h"
 #include "notation/notation.h"
 #include "sound/sound.h"
+#include "ui/panels.h"
 
 namespace velondo::exercise {
 namespace {
@@ -48,8 +49,8 @@ void ChooseClef(Program& p, int k) {
     p.main.lblTonoChiave.caption = std::string(info.sign);
     p.state.settings.clef = k;
     PresentSummary(p.state.settings, p.main);
-    p.main.panel(Panel::Range).visible = true;
-    p.main.panel(Panel::Clef).visible = false;
+    ui::ShowPanel(p, Panel::Range, true);
+    ui::ShowPanel(p, Panel::Clef, false);
     if (p.state.PulsantePremuto == 2) NameNewProfile(p);
     if (sound::ProgramNoisesOn(p)) sound::PlaySound(p, sound::players::Tic);
     p.main.TmrVisualizzaNota.setEnabled(true);

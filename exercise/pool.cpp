@@ -5,6 +5,7 @@
 #include "exercise/panel_look.h"
 #include "exercise/present.h"
 #include "sound/sound.h"
+#include "ui/panels.h"
 #include "ui/toggle.h"
 
 namespace velondo::exercise {
@@ -125,7 +126,7 @@ void SelectNoteCount(Program& p, int i) {
     ExerciseSettings& s = p.state.settings;
     ChooseCountButton(s, i);
     PresentNoteCounts(s, p.main);
-    if (p.main.panel(Panel::Name).visible)
+    if (ui::PanelShown(p, Panel::Name))
         p.main.lblSpiegazione[kPanelFiveExplanation].caption = PanelFiveText(s.chosenCount());
 }
 

@@ -7,6 +7,7 @@
 #include "sound/sound.h"
 #include "ui/options.h"
 #include "ui/options_box.h"
+#include "ui/panels.h"
 #include "ui/toggle.h"
 
 namespace velondo::flow {
@@ -36,15 +37,14 @@ void ExitButtonClick(Program& p) {
 
 void ExitAnswerClick(Program& p, int index) {
     if (!MayStart(p, Flow::Exit)) return;
-    MainWindow& m = p.main;
     const bool unsaved = UnsavedResults(p);
     if (index == 1 || (index == 0 && unsaved)) {
         if (p.state.options.on(Option::Exit)) ExitButtonClick(p);
-        m.panel(Panel::Exit).visible = false;
+        ui::ShowPanel(p, Panel::Exit, false);
     }
     if (index == 1) return;  // "No": the program goes on as it was
     if (unsaved) {
-        m.panel(Panel::Main).visible = false;
+        ui::ShowPanel(p, Panel::Main, false);
         ShowSavePrompt(p, texts::ExitMessage);
         p.state.ExitPending = true;
         return;  // the prompt's answer continues with the farewell
@@ -66,7 +66,7 @@ void Farewell(Program& p) {
     m.lblVarie[13].caption = std::string(FarewellText(i));
     m.lblVarie[13].visible = true;
     // After the save prompt the exit panel is closed: the goodbye needs it open to be seen.
-    m.panel(Panel::Exit).visible = true;
+    ui::ShowPanel(p, Panel::Exit, true);
     m.TmrEsci.setEnabled(true);
 }
 

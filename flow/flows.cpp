@@ -22,6 +22,7 @@
 #include "storage/profile.h"
 #include "storage/profile_files.h"
 #include "ui/options.h"
+#include "ui/panels.h"
 #include "ui/toggle.h"
 
 namespace velondo::flow {
@@ -47,7 +48,7 @@ constexpr notation::SampleNumber kSignalKey{41};  // piano sample played as a si
 
 constexpr Color kAnswerPressed = Rgb(255, 128, 128);  // darker than the prompt's pink
 
-void Show(Program& p, Panel panel, bool visible) { p.main.panel(panel).visible = visible; }
+void Show(Program& p, Panel panel, bool visible) { ui::ShowPanel(p, panel, visible); }
 
 bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -139,8 +140,8 @@ bool UnsavedResults(const Program& p) {
 
 bool EnterStartsNextTrial(const Program& p) {
     const MainWindow& m = p.main;
-    return drill::AwaitsNextTrial(p) && m.panel(Panel::Main).visible &&
-           !m.panel(Panel::SavePrompt).visible && !m.TmrEsci.enabled() && !p.state.ExitPending;
+    return drill::AwaitsNextTrial(p) && ui::PanelShown(p, Panel::Main) &&
+           !ui::PanelShown(p, Panel::SavePrompt) && !m.TmrEsci.enabled() && !p.state.ExitPending;
 }
 
 void PractiseAndStart(Program& p) {
@@ -391,9 +392,9 @@ void InstallFlows(Program& p) {
     h.add("cmdPulsante0", "Click", [](Program&, const Event&) {});
     h.add("frmVelondo7Principale2", "KeyDown", [](Program& prog, const Event& e) {
         if (e.keyCode != 13) return;
-        if (prog.main.panel(Panel::Clef).visible)
+        if (ui::PanelShown(prog, Panel::Clef))
             exercise::RepeatClef(prog);
-        else if (prog.main.panel(Panel::Accidentals).visible)
+        else if (ui::PanelShown(prog, Panel::Accidentals))
             AccidentalsOk(prog);
         else if (EnterStartsNextTrial(prog))
             PractiseAndStart(prog);

@@ -3,6 +3,7 @@
 #include "drill/drill.h"
 #include "sound/sound.h"
 #include "ui/keyboard.h"
+#include "ui/message_box.h"
 
 namespace velondo::input {
 
@@ -78,13 +79,6 @@ void Disconnected(Program& p, const std::string& port) {
     }
 }
 
-bool AnyDrillMessageShown(const MainWindow& m) {
-    for (const Control* c :
-         {&m.lblQuando, &m.lblClicca, &m.lblFineProva, &m.lblStoScrivendo, &m.lblContDown})
-        if (c->visible) return true;
-    return false;
-}
-
 }  // namespace
 
 void PressKey(Program& p, notation::KeyNumber key) {
@@ -150,10 +144,7 @@ void ComputerKeyUp(Program& p, ui::KeyPosition pos) {
 
 void ShowInputMessage(Program& p, const std::string& text) {
     MainWindow& m = p.main;
-    if (!m.fraLogo.visible) {
-        m.fraLogo.visible = true;
-        p.state.midiMessageOpenedBox = true;
-    }
+    ui::OpenBoxForInput(p);
     m.lblMessaggioMidi.caption = text;
     m.lblMessaggioMidi.visible = true;
     m.TmrMessaggioMidi.setEnabled(false);  // a new message gets its whole time
@@ -165,8 +156,7 @@ void HideInputMessage(Program& p) {
     m.TmrMessaggioMidi.setEnabled(false);
     m.lblMessaggioMidi.visible = false;
     // The box goes away again only if it was hidden before and nothing else uses it now.
-    if (p.state.midiMessageOpenedBox && !AnyDrillMessageShown(m)) m.fraLogo.visible = false;
-    p.state.midiMessageOpenedBox = false;
+    ui::CloseBoxForInput(p);
 }
 
 void StartListening(Program& p) {

@@ -1,9 +1,9 @@
 // The print button, its confirmation panel and the printing of the page.
 #include <array>
 
-#include "drill/drill.h"
 #include "print/print.h"
 #include "sound/sound.h"
+#include "ui/message_box.h"
 #include "ui/toggle.h"
 
 namespace velondo::print {
@@ -34,10 +34,7 @@ Control& PrintSquare(MainWindow& m) { return m.lblPrint; }
 
 void Deselect(MainWindow& m) { ui::SetOff(m.lblPrint, PrintSquare(m)); }
 
-void Tell(Program& p, const char* message) {
-    p.main.lblFineProva.caption = message;
-    drill::ShowMessage(p, p.main.lblFineProva);
-}
+void Tell(Program& p, const char* message) { ui::ShowMessage(p, Message::Problem, message); }
 
 bool IsFailureMessage(const std::string& caption) {
     for (const char* failure : {texts::NoPrinter, texts::PrinterFailed, texts::PdfNotWritten})
@@ -120,10 +117,9 @@ void AnswerClick(Program& p, Answer a) {
 
     if (outcome == PrintOutcome::Done) {
         // A failure told earlier is over once a page has gone out.
-        if (m.lblFineProva.visible && IsFailureMessage(m.lblFineProva.caption)) {
-            m.lblFineProva.visible = false;
-            m.fraLogo.visible = false;
-        }
+        const MessageBox& box = p.state.messages;
+        if (box.shown == Message::Problem && IsFailureMessage(box.text(Message::Problem)))
+            ui::CloseMessageBox(p);
         return;
     }
     Tell(p, outcome == PrintOutcome::NoPrinter      ? texts::NoPrinter

@@ -271,7 +271,7 @@ void Monkey::step() {
         return;
     }
     if (roll < 90) {
-        if (prog().main.panel(Panel::Name).visible)
+        if (prog().state.panels.shown(Panel::Name))
             return call({"TxtNomeAlunno", "KeyDown"}, {.keyCode = 13});
         return callHandler(pick(targets_));
     }

@@ -17,6 +17,7 @@
 #include "scenario/properties.h"
 #include "storage/line_format.h"
 #include "ui/options.h"
+#include "ui/panels.h"
 #include "view/view_host.h"
 
 #include <QLocale>
@@ -396,6 +397,10 @@ void Runner::cmdAssign(const Line& line, const Target& t, const std::string& val
     if (t.member == "On")
         if (std::optional<Option> o = OptionOfSurface(t.name, t.index))
             options::Set(*program_, *o, c->on);
+    // A panel shown or hidden by the script is shown or hidden for the program too.
+    if (t.member == "Visible" && (t.name == "FraSpiegazioni" || t.name == "lblFraSpiegazioni") &&
+        t.index >= 0 && t.index < kPanels)
+        ui::ShowPanel(*program_, static_cast<Panel>(t.index), c->visible);
     if (t.member == "Text") {
         Event e;
         e.index = t.index;

@@ -5,9 +5,6 @@
 
 namespace velondo::storage {
 
-void Install(Program& program) {
-    DesignFileNotice(program);
-    InstallStateFiles(program);
-}
+void Install(Program& program) { InstallStateFiles(program); }
 
 }  // namespace velondo::storage

@@ -5,17 +5,15 @@
 
 #include "core/system_adapters.h"
 
-#include "drill/drill.h"
 #include "exercise/present.h"
 #include "exercise/settings.h"
 #include "storage/line_format.h"
 #include "storage/profile.h"
+#include "ui/message_box.h"
 
 namespace velondo::storage {
 
 namespace {
-
-constexpr Color kNoticeColour = Rgb(192, 0, 0);
 
 std::string FileName(const std::string& path) {
     return std::filesystem::path(path).filename().string();
@@ -195,20 +193,7 @@ bool SaveProfileAs(Program& p, const std::string& path) {
 }
 
 void ShowFileNotice(Program& p, const std::string& text) {
-    p.main.lblAvvisoFile.caption = text;
-    drill::ShowMessage(p, p.main.lblAvvisoFile);
-}
-
-void DesignFileNotice(Program& p) {
-    Control& c = p.main.lblAvvisoFile;
-    c.parent = &p.main.fraLogo;
-    c.move(105, 90, 3375, 1515);
-    c.fontSize = 8.25;
-    c.bold = true;
-    c.foreColor = kNoticeColour;
-    c.align = Align::Center;
-    c.wordWrap = true;
-    c.visible = false;
+    ui::ShowMessage(p, Message::FileNotice, text);
 }
 
 }  // namespace velondo::storage

@@ -39,6 +39,5 @@ bool SaveProfileAs(Program& p, const std::string& path);
 std::string DamagedName(const Program& p, const std::string& path);
 // Shows a text in the message box.
 void ShowFileNotice(Program& p, const std::string& text);
-void DesignFileNotice(Program& p);
 
 }  // namespace velondo::storage

@@ -6,7 +6,9 @@
 #include "sound/sound.h"
 #include "ui/clef_table.h"
 #include "ui/keyboard.h"
+#include "ui/message_box.h"
 #include "ui/options.h"
+#include "ui/panels.h"
 
 namespace velondo::ui {
 
@@ -145,24 +147,20 @@ Panel PanelOf(Option o) {
 }
 
 void OpenInGroup(Program& p, Option o) {
-    MainWindow& m = p.main;
     for (Option other : kPanelGroup) {
         if (other == o) continue;
-        m.panel(PanelOf(other)).visible = false;
+        ShowPanel(p, PanelOf(other), false);
         options::Set(p, other, false);
     }
     options::Set(p, o, true);
-    m.panel(PanelOf(o)).visible = true;
+    ShowPanel(p, PanelOf(o), true);
 }
 
 void CloseInGroup(Program& p, Option o) {
-    MainWindow& m = p.main;
     options::Set(p, o, false);
-    m.panel(PanelOf(o)).visible = false;
-    if ((o == Option::Results || o == Option::Exit) && m.lblQuando.visible) {
-        m.lblQuando.visible = false;
-        m.fraLogo.visible = false;
-    }
+    ShowPanel(p, PanelOf(o), false);
+    if ((o == Option::Results || o == Option::Exit) && p.state.messages.shown == Message::WhenReady)
+        CloseMessageBox(p);
 }
 
 int ClefReferenceLine(int clef) {

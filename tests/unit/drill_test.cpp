@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,7 +8,10 @@
 #include "core/phase.h"
 #include "core/testing/test_adapters.h"
 #include "drill/drill.h"
+#include "flow/flows.h"
+#include "ui/message_box.h"
 #include "ui/options.h"
+#include "ui/panels.h"
 
 namespace velondo {
 namespace {
@@ -31,7 +35,12 @@ protected:
         p.state.sequence.total = size;
         p.state.settings.noteCounts[0] = NumberOf(count).value_or(0);
         ChooseCountButton(p.state.settings, 0);
-        p.main.FraSpiegazioni[5].visible = true;
+        ui::ShowPanel(p, Panel::Name, true);
+    }
+    // A saved profile without automatic saving: the end of a trial writes no file.
+    void KeepResultsInMemory() {
+        p.state.NomeFile = "Prova.txt";
+        options::Set(p, Option::AutoSave, false);
     }
     void Key(int code) {
         Event e;
@@ -125,6 +134,91 @@ TEST_F(NameBox, TheTrialMovesThroughItsPhases) {
     rig.time.advance(500, p);
     expect({Phase::Idle, true, false}, "after the comment");
 }
+
+// The message box says where the trial stands, one message at a time, and the window shows
+// the message the box holds.
+TEST_F(NameBox, TheMessageBoxFollowsTheTrial) {
+    Pool(13, "13");
+    KeepResultsInMemory();
+    MainWindow& m = p.main;
+    struct Step {
+        const char* when;
+        Message shown;
+        std::string text;
+        Control* label;
+    };
+    const std::string click =
+        "Clicca sul pianoforte virtuale il tasto corrispondente alla nota evidenziata sul "
+        "pentagramma!";
+    auto check = [&](const Step& s) {
+        SCOPED_TRACE(s.when);
+        const MessageBox& box = p.state.messages;
+        EXPECT_TRUE(box.open);
+        EXPECT_EQ(box.shown, s.shown);
+        EXPECT_EQ(box.text(s.shown), s.text);
+        EXPECT_TRUE(m.fraLogo.visible);
+        EXPECT_EQ(s.label->caption, s.text);
+        for (Control* c : {&m.lblStoScrivendo, &m.lblContDown, &m.lblClicca, &m.lblQuando,
+                           &m.lblFineProva, &m.lblAvvisoFile})
+            EXPECT_EQ(c->visible, c == s.label) << c->name;
+    };
+    Key(13);
+    check({"after Enter", Message::Composing, "Sto componendo le note: un attimo di pazienza...",
+           &m.lblStoScrivendo});
+    rig.time.advance(50, p);
+    check({"the line drawn", Message::Countdown, "3", &m.lblContDown});
+    rig.time.advance(900, p);
+    check({"one tick later", Message::Countdown, "2", &m.lblContDown});
+    rig.time.advance(900, p);
+    check({"two ticks later", Message::Countdown, "1", &m.lblContDown});
+    rig.time.advance(900, p);
+    check({"the trial runs", Message::Click, click, &m.lblClicca});
+    for (int note = 1; note <= 13; ++note) drill::CheckAnswer(p, notation::KeyNumber{25});
+    check({"after the last note", Message::WhenReady,
+           "Quando sei pronto per iniziare un'altra prova premi il tasto INVIO", &m.lblQuando});
+    EXPECT_EQ(m.lblClicca.caption, "");
+}
+
+// After a trial the main choice panel is shown again, and Enter starts the next trial from
+// there while the box asks for it; not when the panel or the question is gone, nor while
+// the save prompt waits for its answer.
+struct NextTrialCase {
+    const char* name;
+    std::function<void(Program&)> change;
+    bool starts;
+};
+
+class NextTrial : public NameBox, public ::testing::WithParamInterface<NextTrialCase> {};
+
+TEST_P(NextTrial, EnterStartsItOnlyFromTheMainPanelWhileAsked) {
+    Pool(13, "13");
+    KeepResultsInMemory();
+    Key(13);
+    rig.time.advance(50 + 3 * 900, p);
+    for (int note = 1; note <= 13; ++note) drill::CheckAnswer(p, notation::KeyNumber{25});
+    rig.time.advance(500, p);
+    ASSERT_TRUE(p.state.panels.shown(Panel::Main));
+    ASSERT_FALSE(p.state.panels.shown(Panel::Name));
+    GetParam().change(p);
+    EXPECT_EQ(flow::EnterStartsNextTrial(p), GetParam().starts);
+    EXPECT_EQ(drill::AwaitsNextTrial(p), p.state.messages.showing(Message::WhenReady));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NextTrial,
+    ::testing::Values(
+        NextTrialCase{"as_the_trial_left_it", [](Program&) {}, true},
+        NextTrialCase{"main_panel_hidden", [](Program& p) { ui::ShowPanel(p, Panel::Main, false); },
+                      false},
+        NextTrialCase{"save_prompt_waiting",
+                      [](Program& p) { ui::ShowPanel(p, Panel::SavePrompt, true); }, false},
+        // Closing "Dati" hides the question and its box.
+        NextTrialCase{"results_closed", [](Program& p) { options::Click(p, Option::Results); },
+                      false},
+        NextTrialCase{"another_message_shown",
+                      [](Program& p) { ui::ShowMessage(p, Message::FileNotice, "Avviso"); },
+                      false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NameBox, TheClockCountsElapsedTenthsEvenWhenTicksComeLate) {
     Pool(13, "13");

@@ -9,6 +9,7 @@
 #include "exercise/classes.h"
 #include "exercise/pool.h"
 #include "exercise/range.h"
+#include "ui/panels.h"
 
 namespace velondo {
 namespace {
@@ -230,6 +231,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, PoolFromMarks,
                                        {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Choosing a number of notes rewrites the explanation of panel 5 only while that panel is
+// shown; hidden, it keeps what it said.
+TEST_F(PoolTest, ChoosingACountRewritesTheExplanationOnlyOnTheShownNamePanel) {
+    struct Case {
+        const char* name;
+        bool panelShown;
+        bool rewritten;
+    };
+    for (Case c : {Case{"name_panel_shown", true, true}, Case{"name_panel_hidden", false, false}}) {
+        SCOPED_TRACE(c.name);
+        p.state.settings.noteCounts = {13, 15, 17};
+        Control& explanation = m.lblSpiegazione[56];
+        explanation.caption = "prima";
+        ui::ShowPanel(p, Panel::Name, c.panelShown);
+        exercise::SelectNoteCount(p, 2);  // "Max"
+        if (c.rewritten)
+            EXPECT_NE(explanation.caption.find("nel più breve tempo possibile - le 17 note che "
+                                               "Velondo ora ti proporrà"),
+                      std::string::npos);
+        else
+            EXPECT_EQ(explanation.caption, "prima");
+    }
+}
+
 TEST(PanelFiveText, NamesTheNumberOfNotes) {
     const std::string t = exercise::PanelFiveText(17);
     EXPECT_NE(t.find("nel più breve tempo possibile - le 17 note che Velondo ora ti proporrà"),
@@ -250,7 +275,7 @@ TEST_F(PoolTest, EveryPlaceOfTheRangeFromLowestToHighestEntersThePool) {
                         Range{15, 16}}) {
             SCOPED_TRACE("clef " + std::to_string(clef) + ", places " + std::to_string(r.lowest) +
                          " to " + std::to_string(r.highest));
-            m.panel(Panel::Main).visible = true;
+            ui::ShowPanel(p, Panel::Main, true);
             p.call("lblPulsante", 2, "Click");
             p.call("lblClickChiave", clef, "Click");
             rig.time.advance(50, p);
@@ -281,7 +306,7 @@ TEST_F(PoolTest, EveryPlaceOfTheRangeFromLowestToHighestEntersThePool) {
             rig.time.advance(100, p);
             EXPECT_EQ(m.lblVoceOpzioni[5].caption, std::to_string(r.highest - r.lowest + 1));
             EXPECT_EQ(m.lblVoceOpzioni[6].caption, std::to_string(r.highest - r.lowest + 1));
-            m.panel(Panel::Name).visible = false;
+            ui::ShowPanel(p, Panel::Name, false);
         }
     }
 }

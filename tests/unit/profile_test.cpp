@@ -12,6 +12,7 @@
 #include "storage/line_format.h"
 #include "storage/profile.h"
 #include "storage/profile_files.h"
+#include "ui/panels.h"
 
 namespace velondo {
 namespace {
@@ -219,7 +220,7 @@ TEST_P(RefusedFile, ChangesNothingAndNamesTheFirstBadLine) {
     Put(r.root / "Velondo7/Impostazioni/Guasto.txt", GetParam().spoil(lines));
     KnownState(r.p);
     r.p.state.settings.summary[kSummaryProfileName] = "Prima del caricamento";
-    r.p.main.FraSpiegazioni[0].visible = true;
+    ui::ShowPanel(r.p, Panel::Main, true);
     const std::string before = ProfileBytes(r.p);
     std::vector<bool> panels;
     for (int i = 0; i <= 9; ++i) panels.push_back(r.p.main.FraSpiegazioni[i].visible);

@@ -18,6 +18,7 @@
 #include "storage/profile.h"
 #include "storage/profile_files.h"
 #include "storage/state_files.h"
+#include "ui/message_box.h"
 
 namespace velondo {
 namespace {
@@ -290,7 +291,7 @@ TEST(FuzzedReaders, ProfilesAreLoadedWholeOrRefusedWithNothingChanged) {
             ProfileParse saved = ParseProfile(ProfileBytes(f));
             ASSERT_FALSE(saved.problem) << saved.problem->line << ": " << saved.problem->what;
         }
-        f.main.lblAvvisoFile.visible = false;
+        ui::HideMessage(f, Message::FileNotice);
     });
     std::cout << "profiles: " << cases << " files read, " << accepted << " still profiles\n";
     // The mutations reach past the checks too: some damaged files are still profiles.

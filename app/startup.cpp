@@ -114,7 +114,7 @@ void MainLoad(Program& p) {
 
     sound::LoadSounds(p);
     storage::ReadStudentName(p);
-    if (sound::ProgramNoisesOn(p)) sound::PlaySound(p, sound::players::Tic);
+    if (sound::ProgramNoisesOn(p.state.options)) sound::PlaySound(p, sound::players::Tic);
 
     ui::ShowPanel(p, Panel::Main, true);
     ShowDataRootProblem(p);

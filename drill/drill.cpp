@@ -22,7 +22,7 @@ constexpr int kEnter = 13, kShift = 16;
 constexpr notation::SampleNumber kEnterSample{34};
 
 void Noise(Program& p, const PlayerRef& player) {
-    if (sound::ProgramNoisesOn(p)) sound::PlaySound(p, player);
+    if (sound::ProgramNoisesOn(p.state.options)) sound::PlaySound(p, player);
 }
 
 // The key number of sequence entry i; 0 when the entry holds none.
@@ -143,7 +143,7 @@ void CountDownTick(Program& p) {
     // The panels of the options box close for the trial.
     for (Option panel : {Option::ClefTable, Option::Results, Option::Exit, Option::Help})
         if (p.state.options.on(panel)) options::Click(p, panel);
-    if (sound::ProgramNoisesOn(p)) sound::PlayGoVoice(p);
+    if (sound::ProgramNoisesOn(p.state.options)) sound::PlayGoVoice(p);
     s.trial.phase = TrialPhase::Running;
     PresentHighlight(s.trial, m);
 }
@@ -160,7 +160,7 @@ void CheckAnswer(Program& p, notation::KeyNumber pressed) {
     int i = s.trial.entry;
     if (key != EntryKey(p, i)) {
         ++s.trial.errors;
-        if (sound::ErrorVoiceOn(p)) sound::PlaySound(p, sound::players::No);
+        if (sound::ErrorVoiceOn(p.state.options)) sound::PlaySound(p, sound::players::No);
         if (p.state.options.on(Option::HighlightWhilePressed) ||
             p.state.options.on(Option::HighlightAfterRelease))
             m.ShpTasto[key].fillColor = WrongKey;
@@ -257,7 +257,7 @@ void Comment(Program& p) {
     p.main.TmrCommentoDopo.setEnabled(false);
     // A trial started meanwhile keeps its own phase.
     if (s.trial.phase == TrialPhase::Finished) s.trial.phase = TrialPhase::Idle;
-    if (!sound::ProgramNoisesOn(p)) {
+    if (!sound::ProgramNoisesOn(p.state.options)) {
         s.board.recordBroken = false;
         return;
     }

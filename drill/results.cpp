@@ -212,13 +212,12 @@ void InstallResults(Program& p) {
                 [field](ResultsBoard& b, int, const std::string& v) { b.record.*field = v; }));
     }
 
-
     options::Own(p, Option::Results, [](Program& prog) {
         if (prog.state.options.on(Option::Results))
             CloseResultsPanel(prog);
         else
             OpenResultsPanel(prog);
-        if (!prog.state.SilentClicks && sound::ProgramNoisesOn(prog))
+        if (!prog.state.SilentClicks && sound::ProgramNoisesOn(prog.state.options))
             sound::PlaySound(prog, sound::players::Click);
     });
     p.handlers.add("lblPassaMouse", "MouseMove", [](Program& prog, const Event& e) {

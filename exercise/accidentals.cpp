@@ -40,7 +40,7 @@ void ToggleAccidentalClass(Program& p, int i) {
         --s.classesChosen;
     }
     PresentAccidentalsPanel(s, p.main);
-    if (sound::ProgramNoisesOn(p)) sound::PlaySound(p, sound::players::Click);
+    if (sound::ProgramNoisesOn(p.state.options)) sound::PlaySound(p, sound::players::Click);
 }
 
 void ShowAccidentalChoices(Program& p) { PresentAccidentalsPanel(p.state.settings, p.main); }

@@ -52,7 +52,7 @@ void ChooseClef(Program& p, int k) {
     ui::ShowPanel(p, Panel::Range, true);
     ui::ShowPanel(p, Panel::Clef, false);
     if (p.state.PulsantePremuto == 2) NameNewProfile(p);
-    if (sound::ProgramNoisesOn(p)) sound::PlaySound(p, sound::players::Tic);
+    if (sound::ProgramNoisesOn(p.state.options)) sound::PlaySound(p, sound::players::Tic);
     p.main.TmrVisualizzaNota.setEnabled(true);
 }
 

@@ -45,7 +45,7 @@ void SwapEntries(NoteSequence& seq, int a, int b) {
 
 void ClickCountButton(Program& p, int i) {
     SelectNoteCount(p, i);
-    if (sound::ProgramNoisesOn(p) && !p.state.SilentClicks)
+    if (sound::ProgramNoisesOn(p.state.options) && !p.state.SilentClicks)
         sound::PlaySound(p, sound::players::Click);
 }
 
@@ -61,7 +61,7 @@ void StepCentral(Program& p, int j) {
         }
         central += j == 1 ? 1 : -1;
     }
-    if (sound::ProgramNoisesOn(p)) sound::PlaySound(p, sound::players::Click);
+    if (sound::ProgramNoisesOn(p.state.options)) sound::PlaySound(p, sound::players::Click);
     SelectNoteCount(p, kCentral);
 }
 

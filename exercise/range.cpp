@@ -77,7 +77,7 @@ void ShowEnd(Program& p, int position, int lo, int hi, Control& picture, std::st
 }
 
 void ClickSound(Program& p) {
-    if (sound::ProgramNoisesOn(p)) sound::PlaySound(p, sound::players::Click);
+    if (sound::ProgramNoisesOn(p.state.options)) sound::PlaySound(p, sound::players::Click);
 }
 
 }  // namespace
@@ -164,7 +164,7 @@ void ReleaseArrow(Program& p, End end, int direction) {
         ShowLowestNote(p);
         p.state.SuonaNota = s.lowestLabel;
     }
-    if (sound::ProgramNoisesOn(p)) sound::PlayNamedNote(p);
+    if (sound::ProgramNoisesOn(p.state.options)) sound::PlayNamedNote(p);
 }
 
 void ChooseKeyboardRegister(Program& p) {

@@ -31,7 +31,7 @@ void ExitButtonClick(Program& p) {
         ui::OpenInGroup(p, Option::Exit);
     else
         ui::CloseInGroup(p, Option::Exit);
-    if (sound::ProgramNoisesOn(p))
+    if (sound::ProgramNoisesOn(p.state.options))
         sound::PlaySound(p, opening ? sound::players::Gregoriano : sound::players::Click);
 }
 
@@ -57,7 +57,7 @@ void Farewell(Program& p) {
     // The exit is confirmed: a countdown or trial still under way must not take the
     // window back from the goodbye.
     drill::StopDrill(p);
-    if (sound::ProgramNoisesOn(p)) sound::PlaySound(p, sound::Piano(kFarewellSample));
+    if (sound::ProgramNoisesOn(p.state.options)) sound::PlaySound(p, sound::Piano(kFarewellSample));
     for (int i = 0; i <= 1; ++i) {
         m.lblVuoiUscire[i].visible = false;
         m.lblSfondoVuoiUscire[i].visible = false;

@@ -58,7 +58,7 @@ bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
 }
 
 void Noise(Program& p, const PlayerRef& player) {
-    if (sound::ProgramNoisesOn(p)) sound::PlaySound(p, player);
+    if (sound::ProgramNoisesOn(p.state.options)) sound::PlaySound(p, player);
 }
 
 void FocusNameBox(Program& p) { p.main.focused = &p.main.TxtNomeAlunno; }

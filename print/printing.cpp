@@ -26,7 +26,7 @@ constexpr std::array<const char*, 3> kAnswers{"Stampa", "Annulla", "PDF"};
 int IndexOf(Answer a) { return static_cast<int>(a); }
 
 void Noise(Program& p) {
-    if (sound::ProgramNoisesOn(p)) sound::PlaySound(p, sound::players::Click);
+    if (sound::ProgramNoisesOn(p.state.options)) sound::PlaySound(p, sound::players::Click);
 }
 
 // The print button is one label: its own background is its square.

@@ -105,15 +105,15 @@ void PlayNamedNote(Program& p) {
     PlaySound(p, Piano(notation::SampleNumber{NamedNoteSample(p.state.SuonaNota)}));
 }
 
-bool ProgramNoisesOn(const Program& p) { return p.state.options.on(Option::ProgramNoises); }
-bool KeyboardSoundsOn(const Program& p) { return p.state.options.on(Option::KeyboardSounds); }
-bool ErrorVoiceOn(const Program& p) { return p.state.options.on(Option::ErrorVoice); }
+bool ProgramNoisesOn(const OptionSet& options) { return options.on(Option::ProgramNoises); }
+bool KeyboardSoundsOn(const OptionSet& options) { return options.on(Option::KeyboardSounds); }
+bool ErrorVoiceOn(const OptionSet& options) { return options.on(Option::ErrorVoice); }
 
 void KeySample(Program& p, notation::KeyNumber key) {
     StopSound(p, Piano(notation::SampleNumber{p.state.NotaPremuta}));
     const notation::SampleNumber sample = notation::SampleForKey(p.state.settings.keyLabels, key);
     p.state.NotaPremuta = sample.value;
-    if (KeyboardSoundsOn(p)) PlaySound(p, Piano(sample));
+    if (KeyboardSoundsOn(p.state.options)) PlaySound(p, Piano(sample));
 }
 
 }  // namespace velondo::sound

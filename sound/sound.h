@@ -62,9 +62,9 @@ void PlayNamedNote(Program& p);
 int NamedNoteSample(std::string_view label);
 
 // The three options that gate sounds.
-bool ProgramNoisesOn(const Program& p);   // "Rumori del programma"
-bool KeyboardSoundsOn(const Program& p);  // "Suoni della tastiera"
-bool ErrorVoiceOn(const Program& p);      // "Voce che segnala l'errore"
+bool ProgramNoisesOn(const OptionSet& options);   // "Rumori del programma"
+bool KeyboardSoundsOn(const OptionSet& options);  // "Suoni della tastiera"
+bool ErrorVoiceOn(const OptionSet& options);      // "Voce che segnala l'errore"
 
 // The sound step of a key press: stop the previous key's sample, sound this key's.
 void KeySample(Program& p, notation::KeyNumber key);

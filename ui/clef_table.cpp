@@ -88,7 +88,7 @@ void ClickClefButton(Program& p, int clef) {
     if (p.state.options.on(Option::StaffLine)) ShowReferenceLine(p);
     FillClefTable(p);
     p.state.UltimaChiaveCliccata = std::to_string(clef);
-    if (sound::ProgramNoisesOn(p)) sound::PlaySound(p, sound::players::Click);
+    if (sound::ProgramNoisesOn(p.state.options)) sound::PlaySound(p, sound::players::Click);
 }
 
 void DesignClefTable(Program& p) {

@@ -118,7 +118,7 @@ void FillHelpList(Program& p) {
 }
 
 void ShowHelpTopic(Program& p) {
-    if (sound::ProgramNoisesOn(p)) sound::PlaySound(p, sound::players::Click);
+    if (sound::ProgramNoisesOn(p.state.options)) sound::PlaySound(p, sound::players::Click);
     const Control& list = p.main.lstGuida;
     const int i = list.listIndex;
     const std::string item =

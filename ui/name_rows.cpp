@@ -40,7 +40,7 @@ void Set(Program& p, int i, bool on) { options::Set(p, NameButton(i), on); }
 void SilentClick(Program& p, int i) { options::SilentClick(p, NameButton(i)); }
 
 void ClickSound(Program& p) {
-    if (sound::ProgramNoisesOn(p)) sound::PlaySound(p, sound::players::Click);
+    if (sound::ProgramNoisesOn(p.state.options)) sound::PlaySound(p, sound::players::Click);
 }
 void ClickSoundUnlessSilent(Program& p) {
     if (!p.state.SilentClicks) ClickSound(p);

@@ -22,7 +22,7 @@ int ClefNumberOf(int clef) { return clef >= 1 && clef <= notation::kClefs ? clef
 bool On(const Program& p, Option o) { return p.state.options.on(o); }
 
 void ClickSound(Program& p) {
-    if (sound::ProgramNoisesOn(p)) sound::PlaySound(p, sound::players::Click);
+    if (sound::ProgramNoisesOn(p.state.options)) sound::PlaySound(p, sound::players::Click);
 }
 
 void ShowAll(ControlArray& a, bool show) {

@@ -397,6 +397,12 @@ void Runner::cmdAssign(const Line& line, const Target& t, const std::string& val
     if (t.member == "On")
         if (std::optional<Option> o = OptionOfSurface(t.name, t.index))
             options::Set(*program_, *o, c->on);
+    // A caption set by the script on a label that shows a value of the program ("lblSigleB(1)"
+    // shows SigleB(1)) sets that value, which the label's owner then draws.
+    if (t.member == "Caption" && t.name.starts_with("lbl"))
+        if (const FieldAccess* f = program_->fields.find(t.name.substr(3));
+            f && (f->lo > f->hi ? t.index < 0 : t.index >= f->lo && t.index <= f->hi))
+            f->set(t.index, c->caption);
     // A panel shown or hidden by the script is shown or hidden for the program too.
     if (t.member == "Visible" && (t.name == "FraSpiegazioni" || t.name == "lblFraSpiegazioni") &&
         t.index >= 0 && t.index < kPanels)

@@ -191,23 +191,22 @@ SettingsSummary CurrentSummary(const Program& p) { return p.state.settings.summa
 
 void PresentPage(const ResultsBoard& board, const SettingsSummary& summary,
                  const std::string& today, MainWindow& m) {
+    // The five cells of a row, name to date.
+    auto write = [](const TrialRow& row, std::array<ControlArray*, 5> cells, int i) {
+        const std::string* texts[5] = {&row.name, &row.notes, &row.errors, &row.average, &row.date};
+        for (size_t c = 0; c < cells.size(); ++c) (*cells[c])[i].caption = *texts[c];
+    };
     // Rows 1 … 12 only: the overflow row 13 is never printed.
-    for (int i = 1; i <= drill::board::kRankedRows; ++i) {
-        const TrialRow& row = board.ranking[static_cast<size_t>(i)];
-        m.lblNomeGiocatoreSt[i].caption = row.name;
-        m.lblNumeroNoteSt[i].caption = row.notes;
-        m.lblNumeroErroriSt[i].caption = row.errors;
-        m.lblMediaSecSt[i].caption = row.average;
-        m.lblDataSt[i].caption = row.date;
-    }
-    for (int k = 1; k <= drill::board::kSlots; ++k) {
-        const TrialRow& slot = board.history[static_cast<size_t>(k)];
-        m.lblNomeGiocatore2[k].caption = slot.name;
-        m.lblNumeroNote2[k].caption = slot.notes;
-        m.lblNumeroErrori2[k].caption = slot.errors;
-        m.lblMediaSec2[k].caption = slot.average;
-        m.lblData2[k].caption = slot.date;
-    }
+    for (int i = 1; i <= drill::board::kRankedRows; ++i)
+        write(board.ranking[static_cast<size_t>(i)],
+              {&m.lblNomeGiocatoreSt, &m.lblNumeroNoteSt, &m.lblNumeroErroriSt, &m.lblMediaSecSt,
+               &m.lblDataSt},
+              i);
+    for (int k = 1; k <= drill::board::kSlots; ++k)
+        write(board.history[static_cast<size_t>(k)],
+              {&m.lblNomeGiocatore2, &m.lblNumeroNote2, &m.lblNumeroErrori2, &m.lblMediaSec2,
+               &m.lblData2},
+              k);
     m.lblDataStampa.caption = today + kDateLineEnd;
     m.lblNomeImpostazioneSt.caption = "'" + summary[kProfileItem] + "'";
     for (const Setting& s : kSettings)

@@ -90,7 +90,7 @@ void MainLoad(Program& p) {
     storage::ReadDefaultProfile(p);
     drill::RebuildHistogram(p);
     if (p.ports.screen->size().height != kDesignHeight) ui::ScaleLayout(p);
-    ui::FillHelpList(p);
+    ui::FillHelpList(p.main.lstGuida);
     storage::ReadOptions(p);
     ui::SyncOptionButtons(p);
     if (p.state.options.on(Option::KeyMovement))  // keys show their edge

@@ -26,9 +26,9 @@ void Noise(Program& p, const PlayerRef& player) {
 }
 
 // The key number of sequence entry i; 0 when the entry holds none.
-int EntryKey(const Program& p, int i) {
+int EntryKey(const NoteSequence& sequence, int i) {
     if (i < 1 || i > kSequenceCapacity) return 0;
-    return p.state.sequence.entries[static_cast<size_t>(i)].key;
+    return sequence.entries[static_cast<size_t>(i)].key;
 }
 
 // N of the selected note-count button, or the trial's current N when none is.
@@ -57,7 +57,7 @@ void PresentHighlight(const Trial& trial, MainWindow& m) {
 std::string PoolProblem(const Program& p, int n) {
     int pool = p.state.sequence.total;
     for (int i = 1; i <= pool && i <= n; ++i)
-        if (EntryKey(p, i) < 1 || EntryKey(p, i) > 49) pool = i - 1;
+        if (EntryKey(p.state.sequence, i) < 1 || EntryKey(p.state.sequence, i) > 49) pool = i - 1;
     if (pool <= 0) return texts::EmptyPool;
     if (n < kSlots) return texts::TooFewNotes;
     if (n > pool) return texts::TooManyNotes + std::to_string(pool) + texts::TooManyNotesEnd;
@@ -158,7 +158,7 @@ void CheckAnswer(Program& p, notation::KeyNumber pressed) {
     MainWindow& m = p.main;
     if (!s.trial.running()) return;
     int i = s.trial.entry;
-    if (key != EntryKey(p, i)) {
+    if (key != EntryKey(p.state.sequence, i)) {
         ++s.trial.errors;
         if (sound::ErrorVoiceOn(p.state.options)) sound::PlaySound(p, sound::players::No);
         if (p.state.options.on(Option::HighlightWhilePressed) ||
@@ -202,7 +202,7 @@ void FinishTrial(Program& p) {
 
     float t = static_cast<float>(s.trial.tenths) / 10.0f;
     t = t / static_cast<float>(s.trial.notes);
-    s.trial.average = FormatAverage(p, t);
+    s.trial.average = FormatAverage(*p.ports.locale, t);
 
     ui::ShowMessage(p, Message::WhenReady, texts::WhenReady);
     EnterTrial(p);

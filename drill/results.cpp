@@ -36,25 +36,25 @@ char DecimalSeparator(const NumberFormat& system) {
     return usable ? system.decimalPoint[0] : ',';
 }
 
-std::string FormatAverage(const Program& p, float seconds) {
-    return FormatAverage(seconds, DecimalSeparator(p.ports.locale->numberFormat()));
+std::string FormatAverage(const LocalePort& locale, float seconds) {
+    return FormatAverage(seconds, DecimalSeparator(locale.numberFormat()));
 }
 
-std::string Today(const Program& p) {
-    DateTime d = p.ports.clock->now();
+std::string Today(const Clock& clock) {
+    DateTime d = clock.now();
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", d.day % 100, d.month % 100, d.year % 100);
     return buf;
 }
 
-TrialTexts RankingRow(const Program& p, int row) { return p.state.board.ranking[At(row)]; }
+TrialTexts RankingRow(const ResultsBoard& b, int row) { return b.ranking[At(row)]; }
 
 void SetRankingRow(Program& p, int row, const TrialTexts& t) {
     p.state.board.ranking[At(row)] = t;
     PresentRanking(p.state.board, p.main);
 }
 
-TrialTexts HistorySlot(const Program& p, int slot) { return p.state.board.history[At(slot)]; }
+TrialTexts HistorySlot(const ResultsBoard& b, int slot) { return b.history[At(slot)]; }
 
 void SetHistorySlot(Program& p, int slot, const TrialTexts& t) {
     p.state.board.history[At(slot)] = t;
@@ -107,7 +107,9 @@ void AdvanceHistory(Program& p) {
 void EnterTrial(Program& p) {
     const Trial& trial = p.state.trial;
     ResultsBoard& b = p.state.board;
-    EnterTrial(b, {trial.notes, trial.errors, trial.average, p.main.TxtNomeAlunno.text, Today(p)},
+    EnterTrial(b,
+               {trial.notes, trial.errors, trial.average, p.main.TxtNomeAlunno.text,
+                Today(*p.ports.clock)},
                DecimalSeparator(p.ports.locale->numberFormat()));
     p.main.TmrLampeggiaRecord.setEnabled(b.blinking);
     PresentResults(p);

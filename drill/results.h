@@ -11,18 +11,18 @@
 namespace velondo::drill {
 
 // An average in seconds as this system writes it ("0,7692308").
-std::string FormatAverage(const Program& p, float seconds);
+std::string FormatAverage(const LocalePort& locale, float seconds);
 // The decimal separator of averages: the system's where it is a point or a comma with the
 // digits 0 … 9, which every system reads back; the decimal comma otherwise.
 char DecimalSeparator(const NumberFormat& system);
 // Today as "dd/mm/yy".
-std::string Today(const Program& p);
+std::string Today(const Clock& clock);
 
 // One row of the ranking, one slot of the history or the detail row: five texts.
 using TrialTexts = TrialRow;
-TrialTexts RankingRow(const Program& p, int row);
+TrialTexts RankingRow(const ResultsBoard& b, int row);
 void SetRankingRow(Program& p, int row, const TrialTexts& t);
-TrialTexts HistorySlot(const Program& p, int slot);
+TrialTexts HistorySlot(const ResultsBoard& b, int slot);
 void SetHistorySlot(Program& p, int slot, const TrialTexts& t);
 
 // The presenters: the only writers of the results panel's captions, colours, bar heights

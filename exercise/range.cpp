@@ -167,16 +167,14 @@ void ReleaseArrow(Program& p, End end, int direction) {
     if (sound::ProgramNoisesOn(p.state.options)) sound::PlayNamedNote(p);
 }
 
-void ChooseKeyboardRegister(Program& p) {
+void ChooseKeyboardRegister(ExerciseSettings& settings) {
     using notation::Register;
     constexpr std::array<Register, 3> kOrder = {Register::Grave, Register::Media, Register::Acuta};
     std::array<int, 3> imbalance{};
     for (size_t r = 0; r < kOrder.size(); ++r) {
-        notation::SetKeyboardRegister(p.state.settings.keyLabels, kOrder[r]);
-        const auto lo =
-            notation::FindKeyByLabel(p.state.settings.keyLabels, p.state.settings.lowestLabel);
-        const auto hi =
-            notation::FindKeyByLabel(p.state.settings.keyLabels, p.state.settings.highestLabel);
+        notation::SetKeyboardRegister(settings.keyLabels, kOrder[r]);
+        const auto lo = notation::FindKeyByLabel(settings.keyLabels, settings.lowestLabel);
+        const auto hi = notation::FindKeyByLabel(settings.keyLabels, settings.highestLabel);
         imbalance[r] = std::abs((lo ? lo->value : 1000) + (hi ? hi->value : 1000) - 50);
     }
     const int g = imbalance[0], m = imbalance[1], a = imbalance[2];
@@ -185,7 +183,7 @@ void ChooseKeyboardRegister(Program& p) {
         chosen = m <= g ? Register::Media : Register::Grave;
     else
         chosen = m > a ? Register::Acuta : Register::Media;
-    notation::SetKeyboardRegister(p.state.settings.keyLabels, chosen);
+    notation::SetKeyboardRegister(settings.keyLabels, chosen);
 }
 
 void MarkRange(Program& p) {
@@ -203,7 +201,7 @@ void MarkRange(Program& p) {
 }
 
 void ConfirmRange(Program& p) {
-    ChooseKeyboardRegister(p);
+    ChooseKeyboardRegister(p.state.settings);
     MarkRange(p);
     ui::ShowComputerKeyLetters(p);  // the computer keys' octaves follow the new range
     // The shading follows the new range: switched off and on again, silently.
@@ -355,8 +353,9 @@ void InstallRange(Program& p) {
           Repeat{"TmrAcutaGiù", End::Highest, Down}, Repeat{"TmrAcutaSu", End::Highest, Up}})
         p.handlers.add(r.timer, "Timer",
                        [r](Program& prog, const Event&) { RepeatArrow(prog, r.end, r.direction); });
-    p.handlers.add("cmdEstensione", "Click",
-                   [](Program& prog, const Event&) { ChooseKeyboardRegister(prog); });
+    p.handlers.add("cmdEstensione", "Click", [](Program& prog, const Event&) {
+        ChooseKeyboardRegister(prog.state.settings);
+    });
 }
 
 }  // namespace velondo::exercise

@@ -29,7 +29,7 @@ void RepeatArrow(Program& p, End end, int direction);
 void ReleaseArrow(Program& p, End end, int direction);
 
 // Picks the register in which the range sits most centrally, and sets it.
-void ChooseKeyboardRegister(Program& p);
+void ChooseKeyboardRegister(ExerciseSettings& settings);
 // Range marks of keys 1 … 49 (all five classes) and the gauge of the summary.
 void MarkRange(Program& p);
 // The range "Ok" steps of this panel: register, marks, shading, reference key.

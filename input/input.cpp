@@ -49,7 +49,7 @@ void NoteOn(Program& p, const MidiEvent& e) {
     const int key =
         e.note - kMidiToSample - notation::CurrentRegisterOffset(p.state.settings.keyLabels);
     if (!IsKey(key)) {
-        ShowInputMessage(p, OutsideKeyboardText(p, e.note));
+        ShowInputMessage(p, OutsideKeyboardText(p.state.settings, e.note));
         return;
     }
     PressHeldKey(p, key);
@@ -112,10 +112,10 @@ std::string MidiNoteLabel(int note) {
     return label;
 }
 
-std::string OutsideKeyboardText(const Program& p, int note) {
+std::string OutsideKeyboardText(const ExerciseSettings& settings, int note) {
     return "La nota " + MidiNoteLabel(note) + " (MIDI " + std::to_string(note) +
-           ") è fuori dalla tastiera, che va da " + p.state.settings.keyLabels[kFirstKey] + " a " +
-           p.state.settings.keyLabels[kLastKey] + ".";
+           ") è fuori dalla tastiera, che va da " + settings.keyLabels[kFirstKey] + " a " +
+           settings.keyLabels[kLastKey] + ".";
 }
 
 void ComputerKeyDown(Program& p, ui::KeyPosition pos) {

@@ -29,7 +29,7 @@ void OnMidi(Program& p, const MidiEvent& event);
 // The pitch label of any MIDI note, octaves below 0 with a minus ("DO-1", "SOL#", "DO3").
 std::string MidiNoteLabel(int note);
 // What the message box says of a note outside the 49 keys.
-std::string OutsideKeyboardText(const Program& p, int note);
+std::string OutsideKeyboardText(const ExerciseSettings& settings, int note);
 
 // A key of the computer keyboard pressed or released outside the text boxes.
 void ComputerKeyDown(Program& p, ui::KeyPosition pos);

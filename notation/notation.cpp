@@ -96,8 +96,6 @@ ControlArray& SpellingArray(MainWindow& m, Spelling s) {
     return m.lblDBemolli;
 }
 
-ControlArray& SpellingArray(Program& p, Spelling s) { return SpellingArray(p.main, s); }
-
 std::optional<Pitch> ParseLabel(std::string_view label) {
     // The longest matching name wins: "SOL#3" is SOL# of octave 3, not SOL.
     int best = -1;

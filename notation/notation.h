@@ -78,7 +78,6 @@ std::string_view KeyLabel(Register r, KeyNumber k);
 std::string_view KeySpelling(KeyNumber k, Spelling s);
 // The label control array of a spelling class (lblNaturali … lblDBemolli).
 ControlArray& SpellingArray(MainWindow& m, Spelling s);
-ControlArray& SpellingArray(Program& p, Spelling s);
 
 // A pitch label split into pitch class and octave; nullopt for any other text.
 struct Pitch {

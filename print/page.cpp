@@ -217,7 +217,7 @@ void PresentPage(const ResultsBoard& board, const SettingsSummary& summary,
 }
 
 void FillPage(Program& p) {
-    PresentPage(p.state.board, CurrentSummary(p), drill::Today(p), p.main);
+    PresentPage(p.state.board, CurrentSummary(p), drill::Today(*p.ports.clock), p.main);
 }
 
 Page DescribePage(const Program& p) {

@@ -30,12 +30,12 @@ struct Loaded {
     std::string why;  // for the message box
     std::optional<LineProblem> problem;
 };
-Loaded Load(const Program& p, const std::string& path) {
+Loaded Load(const FilesPort& files, const std::string& path) {
     Loaded out;
     std::string reason;
-    std::optional<std::string> bytes = p.ports.files->read(path, &reason);
+    std::optional<std::string> bytes = files.read(path, &reason);
     if (!bytes) {
-        out.missing = !p.ports.files->exists(path) && reason == FileErrorReason(ENOENT);
+        out.missing = !files.exists(path) && reason == FileErrorReason(ENOENT);
         out.why = reason;
         return out;
     }
@@ -98,11 +98,11 @@ std::string WithExampleFallback(const Program& p, const std::string& path) {
     return path == ProfileFolder(p) ? ExampleProfile(p) : path;
 }
 
-std::string DamagedName(const Program& p, const std::string& path) {
+std::string DamagedName(const FilesPort& files, const std::string& path) {
     const std::string first = path + kDamagedSuffix;
     auto taken = [&](const std::string& candidate) {
         std::error_code ec;
-        return p.ports.files->exists(candidate) ||
+        return files.exists(candidate) ||
                std::filesystem::exists(std::filesystem::symlink_status(candidate, ec));
     };
     if (!taken(first)) return first;
@@ -112,7 +112,7 @@ std::string DamagedName(const Program& p, const std::string& path) {
 
 void ReadDefaultProfile(Program& p) {
     const std::string path = p.path(kDefaultProfile);
-    Loaded l = Load(p, path);
+    Loaded l = Load(*p.ports.files, path);
     if (l.values) {
         ApplyProfile(p, *l.values);
         return;
@@ -129,7 +129,7 @@ void ReadDefaultProfile(Program& p) {
         return;
     }
     // Never overwritten: the damaged file is kept beside the new one.
-    const std::string aside = DamagedName(p, path);
+    const std::string aside = DamagedName(*p.ports.files, path);
     const FileOutcome moved = p.ports.files->moveAside(path, aside);
     if (moved)
         ShowFileNotice(p, "Default.txt era danneggiato (" + l.why +
@@ -142,7 +142,7 @@ void ReadDefaultProfile(Program& p) {
 }
 
 std::optional<ProfileValues> CheckProfile(Program& p, const std::string& path) {
-    Loaded l = Load(p, path);
+    Loaded l = Load(*p.ports.files, path);
     if (l.values) return l.values;
     if (l.problem)
         ShowFileNotice(p, "Impostazione non caricata: " + FileName(path) + ", " + l.why + ".");

@@ -36,7 +36,7 @@ bool WriteProfile(Program& p);
 bool SaveProfileAs(Program& p, const std::string& path);
 
 // The free name for a damaged file: "Default.txt.danneggiato", then ".danneggiato2", …
-std::string DamagedName(const Program& p, const std::string& path);
+std::string DamagedName(const FilesPort& files, const std::string& path);
 // Shows a text in the message box.
 void ShowFileNotice(Program& p, const std::string& text);
 

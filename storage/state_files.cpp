@@ -61,9 +61,9 @@ void WriteStateFile(Program& p, const char* relative, const std::string& bytes) 
 
 }  // namespace
 
-std::vector<int> OptionStates(const Program& p) {
+std::vector<int> OptionStates(const OptionSet& options) {
     std::vector<int> v;
-    for (const OptionLine& l : kLines) v.push_back(p.state.options.on(l.option) ? 1 : 0);
+    for (const OptionLine& l : kLines) v.push_back(options.on(l.option) ? 1 : 0);
     return v;
 }
 
@@ -98,7 +98,7 @@ void ReadOptions(Program& p) {
 void WriteOptions(Program& p) {
     LineWriter w;
     w.text(std::to_string(p.state.Progressivo));
-    for (int state : OptionStates(p)) w.integer(state);
+    for (int state : OptionStates(p.state.options)) w.integer(state);
     WriteStateFile(p, kOptionsFile, w.bytes());
 }
 

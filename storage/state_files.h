@@ -17,7 +17,7 @@ constexpr const char* kSoundSwitchFile = "Velondo7/Dati/Audio.txt";
 constexpr int kOptionsLines = 14;
 
 // The 13 selection states of lines 2 … 14, in file order, as 0 or 1.
-std::vector<int> OptionStates(const Program& p);
+std::vector<int> OptionStates(const OptionSet& options);
 // Puts line 1 (the profile counter's text) and lines 2 … 14 into the options and draws them: a
 // missing line or one that is not 0 or 1 gives that line's design state; the counter, when it is
 // not a count of new profiles (a non-negative integer), the design "0". Options 7 and 9, and "SA"

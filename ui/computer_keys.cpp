@@ -41,7 +41,7 @@ int OctaveStart(int key) { return (key - 1) / kOctave * kOctave + 1; }
 
 int RangeBase(const Program& p) {
     for (int k = 1; k <= 49; ++k)
-        if (!OutOfRange(p, k)) return std::min(OctaveStart(k), kHighestBase);
+        if (!OutOfRange(p.state.marks, k)) return std::min(OctaveStart(k), kHighestBase);
     return kBaseWithoutRange;
 }
 

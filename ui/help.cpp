@@ -111,8 +111,7 @@ const HelpTopic* HelpTopics(size_t* count) {
     return kTopics.data();
 }
 
-void FillHelpList(Program& p) {
-    Control& list = p.main.lstGuida;
+void FillHelpList(Control& list) {
     if (!list.items.empty()) return;  // filled once
     for (const HelpTopic& t : kTopics) list.items.emplace_back(t.title);
 }

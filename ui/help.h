@@ -14,7 +14,7 @@ struct HelpTopic {
 const HelpTopic* HelpTopics(size_t* count);
 
 // Fills the topic list once (start-up, after the window is laid out).
-void FillHelpList(Program& p);
+void FillHelpList(Control& list);
 // lstGuida_Click: the explanation of the selected topic.
 void ShowHelpTopic(Program& p);
 

@@ -19,8 +19,8 @@ constexpr double kOctaveWidth = 3675, kWhiteStep = 525, kKeyboardLeft = 60;
 
 }  // namespace
 
-int IndexKey(const Program& p) {
-    const int k = NumberOf(p.state.Index).value_or(1);
+int IndexKey(const std::string& index) {
+    const int k = NumberOf(index).value_or(1);
     return k >= 1 && k <= 49 ? k : 1;
 }
 
@@ -45,9 +45,7 @@ Color ShadedColor(int key) {
     return IsBlackKey(key) ? keycolors::ShadedBlack : keycolors::ShadedWhite;
 }
 
-bool OutOfRange(const Program& p, int key) {
-    return p.state.marks.at(key, 1) == RangeMark::Outside;
-}
+bool OutOfRange(const RangeMarks& marks, int key) { return marks.at(key, 1) == RangeMark::Outside; }
 
 void DesignKeys(Program& p) {
     for (int k = 1; k <= 49; ++k) {
@@ -85,7 +83,7 @@ void KeyPressDisplay(Program& p, notation::KeyNumber key) {
     const int k = key.value;
     // Highlight kept after release: the previous key gets its own colour back first.
     if (p.state.options.on(Option::HighlightAfterRelease)) {
-        const int previous = IndexKey(p);
+        const int previous = IndexKey(p.state.Index);
         m.ShpTasto[previous].fillColor = p.state.ColoreIndex;
         p.state.Index = std::to_string(k);
         p.state.ColoreIndex = m.ShpTasto[k].fillColor;

@@ -28,10 +28,10 @@ double KeyHeight(int key);
 Color PlainColor(int key);
 Color ShadedColor(int key);
 // True when the key lies outside the exercise's range: the five marks of a key agree.
-bool OutOfRange(const Program& p, int key);
+bool OutOfRange(const RangeMarks& marks, int key);
 
 // The key left highlighted by "Tasti evidenziati anche nel rilascio" (field Index).
-int IndexKey(const Program& p);
+int IndexKey(const std::string& index);
 
 // Design of the keys' bodies and click surfaces (colours, borders).
 void DesignKeys(Program& p);

@@ -34,7 +34,7 @@ const notation::SpellingClassFacts& RowFacts(int row) {
     return notation::Facts(static_cast<notation::Spelling>(row - 1));
 }
 
-bool IsOn(const Program& p, int i) { return p.state.options.on(NameButton(i)); }
+bool IsOn(const OptionSet& options, int i) { return options.on(NameButton(i)); }
 void Set(Program& p, int i, bool on) { options::Set(p, NameButton(i), on); }
 // A click of the program's own on name button i, without its click sound.
 void SilentClick(Program& p, int i) { options::SilentClick(p, NameButton(i)); }
@@ -46,7 +46,7 @@ void ClickSoundUnlessSilent(Program& p) {
     if (!p.state.SilentClicks) ClickSound(p);
 }
 
-int TotalShown(const Program& p) { return NumberOf(p.state.TotAlterazioni).value_or(0); }
+int TotalShown(const std::string& total) { return NumberOf(total).value_or(0); }
 
 void ShowName(Program& p, int row, int k, bool show) {
     RowLabels(p, row)[k].visible = show && HasName(p, row, k);
@@ -107,15 +107,15 @@ void InstallNameButtons(Program& p) {
 
 void ToggleNameRow(Program& p, int i) {
     ClickSoundUnlessSilent(p);
-    const bool shading = IsOn(p, 8);
-    int total = TotalShown(p);
-    if (IsOn(p, i)) {
+    const bool shading = IsOn(p.state.options, 8);
+    int total = TotalShown(p.state.TotAlterazioni);
+    if (IsOn(p.state.options, i)) {
         Set(p, i, false);
         for (int k = 1; k <= 49; ++k) ShowName(p, i, k, false);
         total -= RowCode(i);
     } else {
         Set(p, i, true);
-        for (int k = 1; k <= 49; ++k) ShowName(p, i, k, !(shading && OutOfRange(p, k)));
+        for (int k = 1; k <= 49; ++k) ShowName(p, i, k, !(shading && OutOfRange(p.state.marks, k)));
         total += RowCode(i);
     }
     p.state.TotAlterazioni = std::to_string(total);
@@ -125,28 +125,28 @@ void ToggleNameRow(Program& p, int i) {
 
 void ShowAllNames(Program& p) {
     ClickSound(p);  // heard even when replayed
-    const bool wasOn = IsOn(p, 6);
+    const bool wasOn = IsOn(p.state.options, 6);
     Set(p, 6, !wasOn);
     // Turning all rows off replays only the rows that are on, so a row can never be
     // switched on by it.
     for (int i = 1; i <= 5; ++i)
-        if (IsOn(p, i) == wasOn) SilentClick(p, i);
+        if (IsOn(p.state.options, i) == wasOn) SilentClick(p, i);
     if (!wasOn && p.state.settings.selectedCode != 31) Set(p, 7, false);
 }
 
 void ShowSelectedNames(Program& p) {
     ClickSound(p);  // heard even when replayed
-    if (IsOn(p, 7)) {
+    if (IsOn(p.state.options, 7)) {
         Set(p, 7, false);
         for (int i = 1; i <= 5; ++i)
-            if (IsOn(p, i)) SilentClick(p, i);
+            if (IsOn(p.state.options, i)) SilentClick(p, i);
         return;
     }
     Set(p, 6, false);
     for (int i = 1; i <= 5; ++i) {
         const bool inPool =
             p.state.settings.summary[static_cast<size_t>(kSummaryFirstClass + i - 1)] != "0";
-        if (inPool != IsOn(p, i)) SilentClick(p, i);
+        if (inPool != IsOn(p.state.options, i)) SilentClick(p, i);
     }
     Set(p, 7, true);
 }
@@ -154,12 +154,12 @@ void ShowSelectedNames(Program& p) {
 void ApplyShading(Program& p) {
     ClickSoundUnlessSilent(p);
     auto& m = p.main;
-    if (IsOn(p, 8)) {
+    if (IsOn(p.state.options, 8)) {
         Set(p, 8, false);
         for (int k = 1; k <= 49; ++k) {
             m.ShpTasto[k].fillColor = PlainColor(k);
             for (int r = 1; r <= kNameRows; ++r)
-                if (IsOn(p, r)) ShowName(p, r, k, true);
+                if (IsOn(p.state.options, r)) ShowName(p, r, k, true);
         }
         if (p.state.ColoreIndex == keycolors::ShadedBlack) p.state.ColoreIndex = keycolors::Black;
         if (p.state.ColoreIndex == keycolors::ShadedWhite) p.state.ColoreIndex = keycolors::White;
@@ -167,13 +167,13 @@ void ApplyShading(Program& p) {
     }
     Set(p, 8, true);
     for (int k = 1; k <= 49; ++k) {
-        const bool out = OutOfRange(p, k);
+        const bool out = OutOfRange(p.state.marks, k);
         m.ShpTasto[k].fillColor = out ? ShadedColor(k) : PlainColor(k);
         if (out)
             for (int r = 1; r <= kNameRows; ++r)
-                if (IsOn(p, r)) ShowName(p, r, k, false);
+                if (IsOn(p.state.options, r)) ShowName(p, r, k, false);
     }
-    if (OutOfRange(p, IndexKey(p))) {
+    if (OutOfRange(p.state.marks, IndexKey(p.state.Index))) {
         if (p.state.ColoreIndex == keycolors::White) p.state.ColoreIndex = keycolors::ShadedWhite;
         if (p.state.ColoreIndex == keycolors::Black) p.state.ColoreIndex = keycolors::ShadedBlack;
     }

@@ -19,8 +19,6 @@ constexpr std::array<Option, 4> kPanelGroup = {Option::ClefTable, Option::Result
 
 int ClefNumberOf(int clef) { return clef >= 1 && clef <= notation::kClefs ? clef : 0; }
 
-bool On(const Program& p, Option o) { return p.state.options.on(o); }
-
 void ClickSound(Program& p) {
     if (sound::ProgramNoisesOn(p.state.options)) sound::PlaySound(p, sound::players::Click);
 }
@@ -29,22 +27,24 @@ void ShowAll(ControlArray& a, bool show) {
     for (int i = a.lo(); i <= a.hi(); ++i) a[i].visible = show;
 }
 
-void HideKeyboardMarkers(Program& p) { ShowAll(p.main.ShpVerticale, false); }
-void ShowBarLines(Program& p, bool show) { ShowAll(p.main.ShpBattute, show); }
-void ShowNameBoxes(Program& p, bool show) {
-    ShowAll(p.main.lblNomeNota, show);
-    p.main.ShpCollegamento.visible = show;
+void HideKeyboardMarkers(MainWindow& m) { ShowAll(m.ShpVerticale, false); }
+void ShowBarLines(MainWindow& m, bool show) { ShowAll(m.ShpBattute, show); }
+void ShowNameBoxes(MainWindow& m, bool show) {
+    ShowAll(m.lblNomeNota, show);
+    m.ShpCollegamento.visible = show;
 }
 
-void KeyBorders(Program& p, bool border) {
-    for (int k = 1; k <= 49; ++k) p.main.lblTasto[k].border = border;
+void KeyBorders(ControlArray& keyLabels, bool border) {
+    for (int k = 1; k <= 49; ++k) keyLabels[k].border = border;
 }
 
 // The key left green by "anche nel rilascio" gets its own colour back.
-void RepaintIndexKey(Program& p) { p.main.ShpTasto[IndexKey(p)].fillColor = p.state.ColoreIndex; }
+void RepaintIndexKey(Program& p) {
+    p.main.ShpTasto[IndexKey(p.state.Index)].fillColor = p.state.ColoreIndex;
+}
 
 void ToggleWhilePressed(Program& p) {
-    if (On(p, Option::HighlightWhilePressed)) {
+    if (p.state.options.on(Option::HighlightWhilePressed)) {
         options::Set(p, Option::HighlightWhilePressed, false);
         return;
     }
@@ -54,7 +54,7 @@ void ToggleWhilePressed(Program& p) {
 }
 
 void ToggleAfterRelease(Program& p) {
-    if (On(p, Option::HighlightAfterRelease)) {
+    if (p.state.options.on(Option::HighlightAfterRelease)) {
         options::Set(p, Option::HighlightAfterRelease, false);
         RepaintIndexKey(p);
         return;
@@ -67,7 +67,7 @@ void OpenClefTable(Program& p) {
     p.state.settings.tableClef = p.state.settings.clef;
     SelectClefButton(p, ClefNumberOf(p.state.settings.tableClef));
     OpenInGroup(p, Option::ClefTable);
-    if (On(p, Option::StaffLine))
+    if (p.state.options.on(Option::StaffLine))
         ShowReferenceLine(p);
     else
         ShowAll(p.main.ShpLineaNota2, false);
@@ -76,35 +76,35 @@ void OpenClefTable(Program& p) {
 
 // The option's own action; the click sound follows in OptionClick.
 void OptionAction(Program& p, Option o) {
-    const bool turnOn = !On(p, o);
+    const bool turnOn = !p.state.options.on(o);
     switch (o) {
         case Option::StaffLine:
             options::Set(p, o, turnOn);
             if (turnOn)
                 ShowReferenceLine(p);
             else
-                HideReferenceLines(p);
+                HideReferenceLines(p.main);
             break;
         case Option::KeyboardLine:
             options::Set(p, o, turnOn);
             if (turnOn)
                 notation::ShowReferenceKey(p);
             else
-                HideKeyboardMarkers(p);
+                HideKeyboardMarkers(p.main);
             break;
         case Option::BarLines:
             options::Set(p, o, turnOn);
-            ShowBarLines(p, turnOn);
+            ShowBarLines(p.main, turnOn);
             break;
         case Option::PositionMarks:
             options::Set(p, o, turnOn);
-            ShowNameBoxes(p, turnOn);
+            ShowNameBoxes(p.main, turnOn);
             break;
         case Option::HighlightWhilePressed: ToggleWhilePressed(p); break;
         case Option::HighlightAfterRelease: ToggleAfterRelease(p); break;
         case Option::KeyMovement:
             options::Set(p, o, turnOn);
-            KeyBorders(p, turnOn);
+            KeyBorders(p.main.lblTasto, turnOn);
             break;
         case Option::ClefTable:
             if (turnOn)
@@ -127,7 +127,7 @@ void OptionClick(Program& p, Option o) {
 
 // "Help" clicks on opening and closing, replayed or not.
 void HelpClick(Program& p) {
-    if (On(p, Option::Help))
+    if (p.state.options.on(Option::Help))
         CloseInGroup(p, Option::Help);
     else
         OpenInGroup(p, Option::Help);
@@ -184,8 +184,7 @@ void ShowReferenceLine(Program& p) {
     m.lblVarie[kTableWordLinea].visible = true;
 }
 
-void HideReferenceLines(Program& p) {
-    MainWindow& m = p.main;
+void HideReferenceLines(MainWindow& m) {
     ShowAll(m.ShpLineaNota, false);
     ShowAll(m.ShpLineaNota2, false);
     ShowAll(m.lblLineaDel, false);
@@ -201,12 +200,12 @@ void SyncOptionButtons(Program& p) {
                      Option::HighlightAfterRelease, Option::ProgramNoises, Option::KeyboardSounds,
                      Option::ErrorVoice, Option::AutoSave, Option::NamedSave})
         options::PresentOption(p.state.options, o, p.main);
-    if (!On(p, Option::StaffLine)) HideReferenceLines(p);
-    if (!On(p, Option::KeyboardLine)) HideKeyboardMarkers(p);
-    if (!On(p, Option::BarLines)) ShowBarLines(p, false);
-    if (!On(p, Option::PositionMarks)) ShowNameBoxes(p, false);
+    if (!p.state.options.on(Option::StaffLine)) HideReferenceLines(p.main);
+    if (!p.state.options.on(Option::KeyboardLine)) HideKeyboardMarkers(p.main);
+    if (!p.state.options.on(Option::BarLines)) ShowBarLines(p.main, false);
+    if (!p.state.options.on(Option::PositionMarks)) ShowNameBoxes(p.main, false);
     // The shading is applied afresh: set off, then its click replayed in silence.
-    if (On(p, Option::Shading)) {
+    if (p.state.options.on(Option::Shading)) {
         options::Set(p, Option::Shading, false);
         options::SilentClick(p, Option::Shading);
     }

@@ -21,7 +21,7 @@ int ClefReferenceLine(int clef);
 // Reference lines of the exercise's clef on the staff and of the table's clef on the
 // clef table, with their words.
 void ShowReferenceLine(Program& p);
-void HideReferenceLines(Program& p);
+void HideReferenceLines(MainWindow& m);
 
 // Start-up: the buttons' squares and the decorations brought in line with the states
 // read from the options file; the shading applied afresh.

@@ -70,7 +70,7 @@ TEST_F(NotationTest, StartsWithTheAcutaLabelsAndEmptyCounts) {
     EXPECT_EQ(p.state.settings.keyLabels[49], "DO6");
     EXPECT_EQ(p.state.settings.keyLabels[50], "");
     for (int s = 0; s < kSpellingClasses; ++s)
-        EXPECT_EQ(SpellingArray(p, static_cast<Spelling>(s))[0].caption, "0");
+        EXPECT_EQ(SpellingArray(p.main, static_cast<Spelling>(s))[0].caption, "0");
 }
 
 struct OffsetCase {
@@ -152,14 +152,14 @@ TEST_F(NotationTest, SpellingCaptionsFollowTheKeysPitchClass) {
                           {9, Spelling::DoubleFlat, ""},
                           {18, Spelling::DoubleFlat, "Solbb"}};
     for (const auto& c : cells)
-        EXPECT_EQ(SpellingArray(p, c.s)[c.key].caption, c.text) << "key " << c.key;
+        EXPECT_EQ(SpellingArray(p.main, c.s)[c.key].caption, c.text) << "key " << c.key;
 }
 
 TEST_F(NotationTest, FortyNineKeysOffer143SpelledNotes) {
     int spelled = 0;
     for (int k = 1; k <= kKeys; ++k)
         for (int s = 0; s < kSpellingClasses; ++s)
-            spelled += !SpellingArray(p, static_cast<Spelling>(s))[k].caption.empty();
+            spelled += !SpellingArray(p.main, static_cast<Spelling>(s))[k].caption.empty();
     EXPECT_EQ(spelled, 143);
 }
 

@@ -247,8 +247,8 @@ TEST(HelpTopics, EveryOptionOfTheBoxIsExplainedByItsTooltip) {
 TEST_F(OptionsTest, HelpListIsFilledOnce) {
     size_t n = 0;
     ui::HelpTopics(&n);
-    ui::FillHelpList(p);
-    ui::FillHelpList(p);
+    ui::FillHelpList(p.main.lstGuida);
+    ui::FillHelpList(p.main.lstGuida);
     EXPECT_EQ(m.lstGuida.items.size(), n);
 }
 

@@ -75,7 +75,7 @@ class RegisterTest : public RangeTest, public ::testing::WithParamInterface<Regi
 TEST_P(RegisterTest, CentresTheRangeOnTheKeyboard) {
     const RegisterCase& c = GetParam();
     Range(c.clef, c.lowest, c.highest);
-    exercise::ChooseKeyboardRegister(p);
+    exercise::ChooseKeyboardRegister(p.state.settings);
     EXPECT_EQ(p.state.settings.keyLabels[1], c.keyOne);
 }
 
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Ranges, RegisterTest,
 
 TEST_F(RangeTest, MarksTheKeysOfTheRangeAndTheGauge) {
     Range("1", 10, 22);
-    exercise::ChooseKeyboardRegister(p);
+    exercise::ChooseKeyboardRegister(p.state.settings);
     exercise::MarkRange(p);
     EXPECT_EQ(m.lblDiesis[13].caption, "Si#");
     EXPECT_EQ(m.lblDiesis[13].backColor, 12648447u);  // the "Si#" written below DO3
@@ -110,7 +110,7 @@ TEST_F(RangeTest, MarksTheKeysOfTheRangeAndTheGauge) {
 
 TEST_F(RangeTest, SmallestRangeShowsOneBand) {
     Range("1", 2, 3);
-    exercise::ChooseKeyboardRegister(p);
+    exercise::ChooseKeyboardRegister(p.state.settings);
     exercise::MarkRange(p);
     EXPECT_EQ(p.state.settings.bandLow, 2);
     EXPECT_EQ(p.state.settings.bandHigh, 2);

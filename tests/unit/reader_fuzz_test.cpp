@@ -336,7 +336,7 @@ TEST(FuzzedReaders, OptionsAlwaysGiveAWholeSettingThatSavesTheSame) {
         SCOPED_TRACE(d.how);
         Place(r, kOptionsFile, d);
         ReadOptions(p);
-        const std::vector<int> states = OptionStates(p);
+        const std::vector<int> states = OptionStates(p.state.options);
         const int counter = p.state.Progressivo;
         ASSERT_EQ(states.size(), 13u);
         for (int v : states) ASSERT_TRUE(v == 0 || v == 1);
@@ -347,7 +347,7 @@ TEST(FuzzedReaders, OptionsAlwaysGiveAWholeSettingThatSavesTheSame) {
         fs::remove_all(r.root / kOptionsFile);
         WriteOptions(p);
         ReadOptions(p);
-        ASSERT_EQ(OptionStates(p), states);
+        ASSERT_EQ(OptionStates(p.state.options), states);
         ASSERT_EQ(p.state.Progressivo, counter);
     });
     std::cout << "options: " << cases << " files read\n";

@@ -46,7 +46,7 @@ protected:
         drill::EnterTrial(p);
     }
     std::string Row(int i) const {
-        TrialTexts t = drill::RankingRow(p, i);
+        TrialTexts t = drill::RankingRow(p.state.board, i);
         return t.name + "|" + t.notes + "|" + t.errors + "|" + t.average;
     }
 
@@ -101,11 +101,11 @@ TEST_P(Ranking, EntersAtItsPlaceAndKeepsTheRecord) {
     for (int i = c.row + 1; i <= 13 && c.row != 13; ++i) {
         size_t old = static_cast<size_t>(i - 2);
         if (old < c.board.size()) {
-            EXPECT_EQ(drill::RankingRow(p, i).name, c.board[old].name) << i;
+            EXPECT_EQ(drill::RankingRow(p.state.board, i).name, c.board[old].name) << i;
         }
     }
     if (c.row == 13 && c.board.size() == 13) {
-        EXPECT_EQ(drill::RankingRow(p, 13).name, c.board[12].name);
+        EXPECT_EQ(drill::RankingRow(p.state.board, 13).name, c.board[12].name);
     }
 }
 
@@ -150,9 +150,9 @@ TEST_F(ResultsBoard, EmptyNameShowsQuestionMarksOnlyInTheRanking) {
     Enter({13, 0, "1,5", ""});
     EXPECT_EQ(p.main.lblNomeGiocatore[1].caption, "???");
     EXPECT_EQ(p.main.lblNomeRecord.caption, "");
-    EXPECT_EQ(drill::HistorySlot(p, 1).name, "");
+    EXPECT_EQ(drill::HistorySlot(p.state.board, 1).name, "");
     EXPECT_EQ(p.main.lblNomeGiocatore[0].caption, "");
-    EXPECT_EQ(drill::HistorySlot(p, 1).date, "05/01/26");
+    EXPECT_EQ(drill::HistorySlot(p.state.board, 1).date, "05/01/26");
     EXPECT_EQ(p.main.lblMediaSec[0].caption, "1,5");
 }
 
@@ -169,8 +169,8 @@ TEST_F(ResultsBoard, TwentyFirstTrialDropsTheOldestSlot) {
         Enter({13, i % 13, "1,5", "T" + std::to_string(i)});
     }
     EXPECT_EQ(p.state.board.used, 20);
-    EXPECT_EQ(drill::HistorySlot(p, 1).name, "T2");
-    EXPECT_EQ(drill::HistorySlot(p, 20).name, "T21");
+    EXPECT_EQ(drill::HistorySlot(p.state.board, 1).name, "T2");
+    EXPECT_EQ(drill::HistorySlot(p.state.board, 20).name, "T21");
     // T2 made 2 errors, T13 none: their bars moved along with the texts.
     EXPECT_EQ(p.main.ShpErrori[1].height, 645);
     EXPECT_FALSE(p.main.ShpErrori[12].visible);
@@ -249,7 +249,7 @@ TEST_F(ResultsBoard, ClearEmptiesEverythingButTheDetailRow) {
     drill::ClearResults(p);
     EXPECT_EQ(Row(1), "|||");
     EXPECT_EQ(Row(13), "|||");
-    EXPECT_EQ(drill::HistorySlot(p, 1).date, "");
+    EXPECT_EQ(drill::HistorySlot(p.state.board, 1).date, "");
     EXPECT_FALSE(p.main.ShpErrori[1].visible);
     EXPECT_EQ(p.main.lblTempoRecord.caption, "");
     EXPECT_EQ(p.state.board.used, 0);
@@ -515,7 +515,7 @@ TEST_P(Average, IsWrittenInSinglePrecisionAndReadBackOnAnySystem) {
     const AverageCase& c = GetParam();
     rig.locale.format_ = c.system;
     float t = static_cast<float>(c.tenths) / 10.0f / static_cast<float>(c.notes);
-    EXPECT_EQ(drill::FormatAverage(p, t), c.text);
+    EXPECT_EQ(drill::FormatAverage(*p.ports.locale, t), c.text);
     ASSERT_TRUE(drill::ParseAverage(c.text));
     EXPECT_FLOAT_EQ(*drill::ParseAverage(c.text), t);
 }

@@ -72,7 +72,7 @@ TEST_P(ReadOptionsCase, GivesTheDesignStateOfEveryLineItLacksOrSpoils) {
     if (c.file) WriteFile(storage::kOptionsFile, *c.file);
     storage::ReadOptions(p);
     EXPECT_EQ(p.state.Progressivo, c.counter);
-    EXPECT_EQ(storage::OptionStates(p), c.states);
+    EXPECT_EQ(storage::OptionStates(p.state.options), c.states);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,7 +141,7 @@ TEST_F(StateFilesTest, OptionsFileWritesTheOptionsNotTheLookOfTheirButtons) {
     std::string want = "\"12\"\r\n";
     for (int v : flipped) want += std::to_string(v) + "\r\n";
     EXPECT_EQ(ReadBytes(dir / storage::kOptionsFile), want);
-    EXPECT_EQ(storage::OptionStates(p), flipped);
+    EXPECT_EQ(storage::OptionStates(p.state.options), flipped);
 }
 
 TEST_F(StateFilesTest, OptionsReadAreDrawnOnTheirButtons) {

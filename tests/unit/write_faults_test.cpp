@@ -109,7 +109,7 @@ TEST_P(WriteFaults, KeepTheOldFileAndTheResults) {
     EXPECT_EQ(Listing(file.parent_path()), listing) << "a file was left beside it";
     EXPECT_FALSE(r.p.state.FileSalvato);
     EXPECT_TRUE(UnsavedResults(r.p));
-    EXPECT_EQ(drill::RankingRow(r.p, 1).name, "Mario") << "the results left the memory";
+    EXPECT_EQ(drill::RankingRow(r.p.state.board, 1).name, "Mario") << "the results left the memory";
     const std::string& notice = r.p.main.lblAvvisoFile.caption;
     EXPECT_NE(notice.find(fault.reason), std::string::npos) << notice;
     EXPECT_NE(notice.find(file.filename().string()), std::string::npos) << notice;

@@ -40,6 +40,21 @@ protected:
     fs::path dir;
 };
 
+// Lines 2 … 14 in file order.
+const std::vector<Option> kOptionLines = {Option::StaffLine,
+                                          Option::KeyboardLine,
+                                          Option::BarLines,
+                                          Option::PositionMarks,
+                                          Option::HighlightWhilePressed,
+                                          Option::KeyMovement,
+                                          Option::HighlightAfterRelease,
+                                          Option::ProgramNoises,
+                                          Option::KeyboardSounds,
+                                          Option::ErrorVoice,
+                                          Option::AutoSave,
+                                          Option::NamedSave,
+                                          Option::Shading};
+
 const std::vector<int> kDesign = {1, 1, 1, 1, 0, 1, 1, 1, 1, 1, 0, 1, 0};
 
 struct ReadCase {
@@ -54,20 +69,8 @@ class ReadOptionsCase : public StateFilesTest, public ::testing::WithParamInterf
 TEST_P(ReadOptionsCase, GivesTheDesignStateOfEveryLineItLacksOrSpoils) {
     const ReadCase& c = GetParam();
     // Start from the opposite of the design, so that every line must be set by the read.
-    const Option lines[] = {Option::StaffLine,
-                            Option::KeyboardLine,
-                            Option::BarLines,
-                            Option::PositionMarks,
-                            Option::HighlightWhilePressed,
-                            Option::KeyMovement,
-                            Option::HighlightAfterRelease,
-                            Option::ProgramNoises,
-                            Option::KeyboardSounds,
-                            Option::ErrorVoice,
-                            Option::AutoSave,
-                            Option::NamedSave,
-                            Option::Shading};
-    for (size_t i = 0; i < kDesign.size(); ++i) p.state.options.set(lines[i], kDesign[i] == 0);
+    for (size_t i = 0; i < kDesign.size(); ++i)
+        p.state.options.set(kOptionLines[i], kDesign[i] == 0);
     p.state.Progressivo = 77;
     if (c.file) WriteFile(storage::kOptionsFile, *c.file);
     storage::ReadOptions(p);
@@ -113,21 +116,6 @@ TEST_F(StateFilesTest, DesignStatesWriteTheDeliveredFilesByteForByte) {
     EXPECT_EQ(ReadBytes(dir / storage::kOptionsFile), ReadBytes(delivered / "Opzioni.txt"));
     EXPECT_EQ(ReadBytes(dir / storage::kNameFile), ReadBytes(delivered / "Nome.txt"));
 }
-
-// Lines 2 … 14 in file order.
-const std::vector<Option> kOptionLines = {Option::StaffLine,
-                                          Option::KeyboardLine,
-                                          Option::BarLines,
-                                          Option::PositionMarks,
-                                          Option::HighlightWhilePressed,
-                                          Option::KeyMovement,
-                                          Option::HighlightAfterRelease,
-                                          Option::ProgramNoises,
-                                          Option::KeyboardSounds,
-                                          Option::ErrorVoice,
-                                          Option::AutoSave,
-                                          Option::NamedSave,
-                                          Option::Shading};
 
 // The file says what the options are, whatever their buttons happen to show.
 TEST_F(StateFilesTest, OptionsFileWritesTheOptionsNotTheLookOfTheirButtons) {

@@ -76,10 +76,8 @@ struct ExerciseState {
 
     // --- storage ---
     bool FileSalvato = true;
-    // The colour numbers of the class counters' row that the profile holds: they mark nothing,
-    // but a profile is written back as it was read.
-    std::array<long long, kClassCount> counterRowColours{16777215, 16777215, 16777215, 16777215,
-                                                         16777215};
+    // As the profile in use holds them.
+    CounterRowColours counterRowColours = kWhiteCounterRow;
     bool SaveFailed = false;  // the last save after a trial failed: its results are only in memory
     int PulsantePremuto = 1;  // main-panel option last chosen
     std::string NomeFile;     // file of the saved profile in use; empty: the default profile

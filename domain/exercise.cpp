@@ -2,7 +2,7 @@
 
 namespace velondo {
 namespace {
-constexpr long long kMarkNumbers[] = {16777215, 12648447, 65535};
+constexpr long long kMarkNumbers[] = {kWhiteNumber, 12648447, 65535};
 }
 
 long long MarkNumber(RangeMark m) { return kMarkNumbers[static_cast<int>(m)]; }
@@ -25,11 +25,10 @@ std::string IntervalSuffix(int extension) {
 }
 
 void ChooseCountButton(ExerciseSettings& s, int b) {
-    constexpr long long kPink = 12632319, kWhite = 16777215;
     s.countButton = b;
     for (int j = 0; j < 3; ++j) {
         s.countRaised[static_cast<std::size_t>(j)] = j == b;
-        s.countSquare[static_cast<std::size_t>(j)] = j == b ? kPink : kWhite;
+        s.countSquare[static_cast<std::size_t>(j)] = j == b ? kPinkNumber : kWhiteNumber;
     }
 }
 

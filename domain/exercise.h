@@ -14,6 +14,16 @@ inline constexpr int kClassCount = 5;  // naturals, sharps, flats, double sharps
 inline constexpr int kSequenceCapacity = 120;
 inline constexpr int kBands = 16;  // bands of the range gauge
 
+// The colour numbers the profile stores for the looks it keeps: white, and the pink of a
+// chosen note-count button.
+inline constexpr long long kWhiteNumber = 16777215, kPinkNumber = 12632319;
+
+// The colours of the class counters' row of a profile: they mark nothing, but a profile is
+// written back as it was read. The program writes white.
+using CounterRowColours = std::array<long long, kClassCount>;
+inline constexpr CounterRowColours kWhiteCounterRow{kWhiteNumber, kWhiteNumber, kWhiteNumber,
+                                                    kWhiteNumber, kWhiteNumber};
+
 // Where a spelling of a key stands for the exercise.
 enum class RangeMark : std::uint8_t { Outside, InRange, Selected };
 // The colour numbers a profile stores for the marks: white, light yellow, yellow.
@@ -95,7 +105,7 @@ struct ExerciseSettings {
     // Their look as a profile stores it, VisualizzaB(0..2) raised and SfondiB(0..2) square
     // colours: the chosen one raised on pink. A profile's own look is kept as it was read.
     std::array<bool, 3> countRaised{true, false, false};
-    std::array<long long, 3> countSquare{12632319, 16777215, 16777215};
+    std::array<long long, 3> countSquare{kPinkNumber, kWhiteNumber, kWhiteNumber};
     // The settings summary VoceOpzioni(0..11) as shown; 11 is the profile's name.
     std::array<std::string, 12> summary{"RE5", "SOL2", "19esima", "Violino", "0", "19",
                                         "19",  "0",    "0",       "0",       "0", "Vio1220snnnn"};

@@ -11,7 +11,7 @@ namespace {
 using K = LineKind;
 using At = std::function<ProfileRef(ProfileValues&)>;
 
-constexpr long long kMaxColor = 16777215;
+constexpr long long kMaxColor = kWhiteNumber;  // the largest colour number
 constexpr int kMaxNotes = kSequenceCapacity;
 
 constexpr std::array<const char*, 5> kSpellingNames = {"Naturali", "Diesis", "Bemolli", "DDiesis",

@@ -23,10 +23,8 @@ struct ProfileValues {
     // Only the pool's counters are stored: classCounts, total and counter.
     NoteSequence counts;
     ResultsBoard board;
-    // The colour numbers of the counters' row (entry 0 of the spelling tables): they mark
-    // nothing and the program always writes white, but a file keeps what it held.
-    std::array<long long, kClassCount> counterRowColours{16777215, 16777215, 16777215, 16777215,
-                                                         16777215};
+    // Entry 0 of the spelling tables.
+    CounterRowColours counterRowColours = kWhiteCounterRow;
     friend bool operator==(const ProfileValues&, const ProfileValues&) = default;
 };
 

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "domain/journal.h"
+
 namespace velondo {
 
 class Timer;
@@ -196,6 +198,37 @@ public:
     virtual void removeLeftovers(const std::string& folder) = 0;
 };
 
+/// How opening the journal went. A journal that could not be opened writes nothing.
+struct JournalOpening {
+    bool ok = true;
+    std::string reason;    // why not, in a few Italian words fit for the message box
+    std::string setAside;  // where a damaged journal was moved before a new one began; "" none
+};
+
+/// The practice journal: every trial and every press of a key in it, kept for the statistics.
+/// Each write is one transaction, whole or not at all, that a kill at any moment leaves
+/// whole or absent. A failure never throws: it is answered, and the journal stays as it was.
+class JournalPort {
+public:
+    using AnswerSink = std::function<void(const JournalTrial&, const JournalAnswer&)>;
+    using TrialSink = std::function<void(const JournalTrial&)>;
+    virtual ~JournalPort() = default;
+    /// Opens the journal at path, making it when missing. A file that is not a journal, or a
+    /// damaged one, is renamed to a free "<path>.danneggiato…" name and a new journal begun.
+    virtual JournalOpening open(const std::string& path) = 0;
+    /// Adds a trial with its presses in one transaction.
+    virtual FileOutcome write(const JournalBatch& batch) = 0;
+    /// A student's totals in a clef: cells and misreadings of every day, days from fromDay on.
+    /// nullopt when the journal cannot be read.
+    virtual std::optional<JournalTallies> tallies(const std::string& student, int clef,
+                                                  int fromDay) = 0;
+    /// Every press of a student's trials, oldest first, with its trial; false when the journal
+    /// cannot be read to the end.
+    virtual bool forEachAnswer(const std::string& student, const AnswerSink& sink) = 0;
+    /// Every trial of a student, oldest first; false when the journal cannot be read to the end.
+    virtual bool forEachTrial(const std::string& student, const TrialSink& sink) = 0;
+};
+
 /// What a MIDI input reports: an input that appeared or vanished, a note pressed or released.
 struct MidiEvent {
     enum class Kind { Connected, Disconnected, NoteOn, NoteOff };
@@ -236,6 +269,7 @@ struct Ports {
     FilesPort* files;
     LogPort* log = nullptr;    // none: faults go unreported
     MidiPort* midi = nullptr;  // none: no MIDI input at all
+    JournalPort* journal = nullptr;  // none: no journal is kept
 };
 
 }  // namespace velondo

@@ -3,6 +3,7 @@
 #include "app/shell.h"
 #include "drill/results.h"
 #include "input/input.h"
+#include "journal/recording.h"
 #include "notation/notation.h"
 #include "sound/install.h"
 #include "sound/sound.h"
@@ -114,6 +115,7 @@ void MainLoad(Program& p) {
 
     sound::LoadSounds(p);
     storage::ReadStudentName(p);
+    journal::Open(p);
     if (sound::ProgramNoisesOn(p.state.options)) sound::PlaySound(p, sound::players::Tic);
 
     ui::ShowPanel(p, Panel::Main, true);

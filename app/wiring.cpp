@@ -6,6 +6,7 @@
 #include "exercise/install.h"
 #include "flow/flows.h"
 #include "input/input.h"
+#include "journal/recording.h"
 #include "notation/install.h"
 #include "print/install.h"
 #include "sound/install.h"
@@ -23,6 +24,7 @@ void InstallAll(Program& program) {
     ui::Install(program);
     exercise::Install(program);
     drill::Install(program);
+    journal::Install(program);
     storage::Install(program);
     flow::Install(program);
     print::Install(program);

@@ -11,6 +11,7 @@
 
 #include "core/color.h"
 #include "domain/exercise.h"
+#include "domain/journal.h"
 #include "domain/options.h"
 #include "domain/profile_name.h"
 #include "domain/results.h"
@@ -29,6 +30,7 @@ struct ExerciseState {
     Trial trial;
     PanelsShown panels;
     MessageBox messages;
+    JournalLog journal;
 
     // --- application shell ---
     std::string Dir;  // DataRoot: ends with '/', or empty

@@ -276,6 +276,7 @@ struct MainWindow {
     Timer TmrScaricaSplash{registry, "TmrScaricaSplash", 1000};
     Timer TmrEsci{registry, "TmrEsci", 1500};
     Timer TmrMessaggioMidi{registry, "TmrMessaggioMidi", 3000};
+    Timer TmrDiario{registry, "TmrDiario", 100};  // writes the journal after a trial
 };
 
 struct SplashWindow {

@@ -216,8 +216,11 @@ public:
     /// Opens the journal at path, making it when missing. A file that is not a journal, or a
     /// damaged one, is renamed to a free "<path>.danneggiato…" name and a new journal begun.
     virtual JournalOpening open(const std::string& path) = 0;
-    /// Adds a trial with its presses in one transaction.
+    /// Adds a trial with its presses in one transaction. A journal found damaged is set aside
+    /// and the trial written to a new one.
     virtual FileOutcome write(const JournalBatch& batch) = 0;
+    /// Where a journal found damaged by a write was moved since the last call; "" none.
+    virtual std::string takeSetAside() = 0;
     /// A student's totals in a clef: cells and misreadings of every day, days from fromDay on.
     /// nullopt when the journal cannot be read.
     virtual std::optional<JournalTallies> tallies(const std::string& student, int clef,
@@ -267,8 +270,8 @@ struct Ports {
     ScreenPort* screen;
     LocalePort* locale;
     FilesPort* files;
-    LogPort* log = nullptr;    // none: faults go unreported
-    MidiPort* midi = nullptr;  // none: no MIDI input at all
+    LogPort* log = nullptr;          // none: faults go unreported
+    MidiPort* midi = nullptr;        // none: no MIDI input at all
     JournalPort* journal = nullptr;  // none: no journal is kept
 };
 

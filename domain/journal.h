@@ -31,17 +31,17 @@ enum class AnswerInput : std::uint8_t { Mouse = 1, ComputerKey = 2, Midi = 3 };
 
 // One press of a piano key while a note was highlighted.
 struct JournalAnswer {
-    LocalMs at = 0;           // when the key went down
-    int clef = 1;             // 1 Violino … 7 Basso
-    std::string note;         // the spelled name as the staff's name box shows it: "Re#"
-    int cls = 1;              // spelling class 1 naturals … 5 double flats
-    int position = 0;         // staff position 1..31 (12..20 the five lines)
-    int expectedKey = 0;      // piano key 1..49 of the highlighted note
-    int pressedKey = 0;       // piano key 1..49 pressed
-    int registerOffset = 0;   // the keyboard's register: sample = key + offset
-    int attempt = 1;          // 1 for the first press on this highlighted note, then 2, 3, …
-    bool right = false;       // the pressed key is the note's
-    int ms = 0;               // from the highlight to the press
+    LocalMs at = 0;          // when the key went down
+    int clef = 1;            // 1 Violino … 7 Basso
+    std::string note;        // the spelled name as the staff's name box shows it: "Re#"
+    int cls = 1;             // spelling class 1 naturals … 5 double flats
+    int position = 0;        // staff position 1..31 (12..20 the five lines)
+    int expectedKey = 0;     // piano key 1..49 of the highlighted note
+    int pressedKey = 0;      // piano key 1..49 pressed
+    int registerOffset = 0;  // the keyboard's register: sample = key + offset
+    int attempt = 1;         // 1 for the first press on this highlighted note, then 2, 3, …
+    bool right = false;      // the pressed key is the note's
+    int ms = 0;              // from the highlight to the press
     AnswerInput input = AnswerInput::Mouse;
     friend bool operator==(const JournalAnswer&, const JournalAnswer&) = default;
 };
@@ -50,15 +50,15 @@ enum class TrialEnd : std::uint8_t { Running = 0, Completed = 1, Abandoned = 2 }
 
 // One trial as the journal keeps it.
 struct JournalTrial {
-    std::string student;   // the name box when the trial began
-    std::string profile;   // "Default", or the saved profile's file name without ".txt"
+    std::string student;  // the name box when the trial began
+    std::string profile;  // "Default", or the saved profile's file name without ".txt"
     int clef = 1;
-    LocalMs started = 0;   // the end of the countdown
-    LocalMs ended = 0;     // 0 while it runs
-    int notes = 0;         // N, the notes asked
-    int answered = 0;      // notes answered right
-    int errors = 0;        // wrong presses
-    double average = 0;    // seconds per note of a completed trial, else 0
+    LocalMs started = 0;  // the end of the countdown
+    LocalMs ended = 0;    // 0 while it runs
+    int notes = 0;        // N, the notes asked
+    int answered = 0;     // notes answered right
+    int errors = 0;       // wrong presses
+    double average = 0;   // seconds per note of a completed trial, else 0
     TrialEnd end = TrialEnd::Running;
     friend bool operator==(const JournalTrial&, const JournalTrial&) = default;
 };
@@ -69,6 +69,17 @@ struct JournalBatch {
     std::vector<JournalAnswer> answers;
     friend bool operator==(const JournalBatch&, const JournalBatch&) = default;
 };
+
+// What the program keeps of the journal between writes.
+struct JournalLog {
+    bool recording = false;               // a trial's presses are being collected
+    JournalBatch trial;                   // the trial being collected
+    std::vector<JournalBatch> unwritten;  // ended trials not yet in the journal, oldest first
+    bool failing = false;                 // the last write failed and the student was told
+    friend bool operator==(const JournalLog&, const JournalLog&) = default;
+};
+// Ended trials kept in memory while the journal cannot take them; older ones are given up.
+inline constexpr std::size_t kUnwrittenTrials = 1000;
 
 // --- the totals the statistics are drawn from ---
 
@@ -92,9 +103,9 @@ using TimeCounts = std::vector<std::pair<int, int>>;
 // One staff position in one spelling class of a clef.
 struct CellTally {
     int position = 0, cls = 1;
-    int asked = 0;    // first presses on notes of the cell: the notes shown
-    int misread = 0;  // of those, wrong
-    TimeCounts times; // right presses, from the highlight
+    int asked = 0;     // first presses on notes of the cell: the notes shown
+    int misread = 0;   // of those, wrong
+    TimeCounts times;  // right presses, from the highlight
     friend bool operator==(const CellTally&, const CellTally&) = default;
 };
 
@@ -119,9 +130,9 @@ struct DayTally {
 // A student's totals in one clef: every cell and misreading of the whole journal, and the
 // days from a given day on.
 struct JournalTallies {
-    std::vector<CellTally> cells;       // by position, then class
-    std::vector<MisreadTally> misreads; // by position, class, pressed sample
-    std::vector<DayTally> days;         // by day
+    std::vector<CellTally> cells;        // by position, then class
+    std::vector<MisreadTally> misreads;  // by position, class, pressed sample
+    std::vector<DayTally> days;          // by day
     friend bool operator==(const JournalTallies&, const JournalTallies&) = default;
 };
 

@@ -14,14 +14,16 @@ enum class TrialPhase {
 
 struct Trial {
     TrialPhase phase = TrialPhase::Idle;
-    int countdown = 3;      // ContDown: the digit shown before the clock starts
-    int notes = 13;         // CopiaNumeroScelto2: N, the notes of the trial
-    int slot = 1;           // Posizione: the staff slot of the highlighted note
-    int entry = 0;          // CopiaNumeroScelto: the sequence entry to answer; 0 ends the trial
-    int errors = 0;         // Errori
-    int tenths = 0;         // Tempo
-    std::string average;    // TempoMedio of the last trial, as shown
-    long long startMs = 0;  // steady clock at the end of the countdown
+    int countdown = 3;          // ContDown: the digit shown before the clock starts
+    int notes = 13;             // CopiaNumeroScelto2: N, the notes of the trial
+    int slot = 1;               // Posizione: the staff slot of the highlighted note
+    int entry = 0;              // CopiaNumeroScelto: the sequence entry to answer; 0 ends the trial
+    int errors = 0;             // Errori
+    int tenths = 0;             // Tempo
+    std::string average;        // TempoMedio of the last trial, as shown
+    long long startMs = 0;      // steady clock at the end of the countdown
+    long long highlightMs = 0;  // steady clock when the note to answer was highlighted
+    int attempt = 1;            // presses on the highlighted note so far, this one included
     // ProvaInCorso: keys are judged only while the trial runs.
     bool running() const { return phase == TrialPhase::Running; }
     friend bool operator==(const Trial&, const Trial&) = default;

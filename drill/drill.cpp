@@ -1,5 +1,6 @@
 #include "drill/drill.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "core/phase.h"
@@ -7,6 +8,7 @@
 #include "drill/results.h"
 #include "exercise/pool.h"
 #include "exercise/present.h"
+#include "journal/recording.h"
 #include "notation/notation.h"
 #include "sound/sound.h"
 #include "ui/message_box.h"
@@ -145,6 +147,9 @@ void CountDownTick(Program& p) {
         if (p.state.options.on(panel)) options::Click(p, panel);
     if (sound::ProgramNoisesOn(p.state.options)) sound::PlayGoVoice(p);
     s.trial.phase = TrialPhase::Running;
+    s.trial.highlightMs = p.ports.clock->steadyMs();
+    s.trial.attempt = 1;
+    journal::BeginTrial(p);
     PresentHighlight(s.trial, m);
 }
 
@@ -152,13 +157,18 @@ void ClockTick(Program& p) {
     if (p.state.trial.running()) UpdateTempo(p);
 }
 
-void CheckAnswer(Program& p, notation::KeyNumber pressed) {
+void CheckAnswer(Program& p, notation::KeyNumber pressed, AnswerInput via) {
     const int key = pressed.value;
     ExerciseState& s = p.state;
     MainWindow& m = p.main;
     if (!s.trial.running()) return;
     int i = s.trial.entry;
-    if (key != EntryKey(p.state.sequence, i)) {
+    const bool right = key == EntryKey(p.state.sequence, i);
+    journal::RecordPress(
+        p, p.state.sequence.entries[static_cast<size_t>(std::clamp(i, 0, kSequenceCapacity))],
+        pressed, right, via);
+    if (!right) {
+        ++s.trial.attempt;
         ++s.trial.errors;
         if (sound::ErrorVoiceOn(p.state.options)) sound::PlaySound(p, sound::players::No);
         if (p.state.options.on(Option::HighlightWhilePressed) ||
@@ -171,6 +181,8 @@ void CheckAnswer(Program& p, notation::KeyNumber pressed) {
     name.caption = entry.name;
     name.foreColor = exercise::EntryColour(entry);
     s.trial.entry = i - 1;
+    s.trial.highlightMs = p.ports.clock->steadyMs();
+    s.trial.attempt = 1;
     if (s.Inizio == 0) {
         if (s.NumeroScelto > 0) {
             PlaceEntry(p, RefillSlot(s.trial.slot));
@@ -203,6 +215,7 @@ void FinishTrial(Program& p) {
     float t = static_cast<float>(s.trial.tenths) / 10.0f;
     t = t / static_cast<float>(s.trial.notes);
     s.trial.average = FormatAverage(*p.ports.locale, t);
+    journal::EndTrial(p, TrialEnd::Completed);
 
     ui::ShowMessage(p, Message::WhenReady, texts::WhenReady);
     EnterTrial(p);
@@ -241,6 +254,8 @@ void StopDrill(Program& p) {
                      &m.TmrLampeggiaRecord})
         t->setEnabled(false);
     // The trial is over: no note stays highlighted under the farewell.
+    journal::EndTrial(p, TrialEnd::Abandoned);
+    journal::Flush(p);
     p.state.trial.phase = TrialPhase::Idle;
     p.state.board.blinking = false;
     PresentHighlight(p.state.trial, m);

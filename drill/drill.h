@@ -43,7 +43,7 @@ void LoadLine(Program& p);
 void CountDownTick(Program& p);
 void ClockTick(Program& p);
 // The answer check of a key press: during a trial, compares the key with the highlighted note.
-void CheckAnswer(Program& p, notation::KeyNumber key);
+void CheckAnswer(Program& p, notation::KeyNumber key, AnswerInput via = AnswerInput::Mouse);
 void FinishTrial(Program& p);
 // Clears the note pool and the drill display before a new exercise.
 void ResetExercise(Program& p);

@@ -3,7 +3,9 @@
 #include "core/phase.h"
 #include "drill/drill.h"
 #include "flow/exit.h"
+
 #include "flow/flows.h"
+#include "journal/recording.h"
 #include "sound/sound.h"
 #include "ui/options.h"
 #include "ui/options_box.h"
@@ -73,6 +75,7 @@ void Farewell(Program& p) {
 void ExitTimer(Program& p) {
     p.main.TmrEsci.setEnabled(false);
     if (p.dataWritable()) Run(p.hooks.writeSmallStateFiles, p);
+    journal::Flush(p);
     p.main.frmVelondo7Principale2.visible = false;
     p.ended = true;
 }
@@ -91,6 +94,9 @@ void EndSession(Program& p) {
     // Before the main window has loaded its state there is nothing of the student's to keep,
     // and writing would replace the files with the defaults.
     if (p.mainLoaded && p.dataWritable()) Run(p.hooks.writeSmallStateFiles, p);
+    // A trial under way goes into the journal as abandoned, with the ones not yet written.
+    journal::EndTrial(p, TrialEnd::Abandoned);
+    journal::Flush(p);
     p.main.frmVelondo7Principale2.visible = false;
     p.ended = true;
 }

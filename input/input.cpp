@@ -29,11 +29,11 @@ bool ForgetHolds(Map& held, int key) {
     }
     return found;
 }
-void PressHeldKey(Program& p, int key) {
+void PressHeldKey(Program& p, int key, AnswerInput via) {
     const bool midi = ForgetHolds(p.state.midiHeld, key);
     const bool computer = ForgetHolds(p.state.computerHeld, key);
     if (midi || computer) ReleaseKey(p, notation::KeyNumber{key});
-    PressKey(p, notation::KeyNumber{key});
+    PressKey(p, notation::KeyNumber{key}, via);
 }
 
 void NoteOn(Program& p, const MidiEvent& e) {
@@ -52,7 +52,7 @@ void NoteOn(Program& p, const MidiEvent& e) {
         ShowInputMessage(p, OutsideKeyboardText(p.state.settings, e.note));
         return;
     }
-    PressHeldKey(p, key);
+    PressHeldKey(p, key, AnswerInput::Midi);
     s.midiHeld[{e.port, e.channel, e.note}] = key;
 }
 
@@ -81,11 +81,11 @@ void Disconnected(Program& p, const std::string& port) {
 
 }  // namespace
 
-void PressKey(Program& p, notation::KeyNumber key) {
+void PressKey(Program& p, notation::KeyNumber key, AnswerInput via) {
     if (!IsKey(key.value)) return;
     ui::KeyPressDisplay(p, key);
     sound::KeySample(p, key);
-    drill::CheckAnswer(p, key);
+    drill::CheckAnswer(p, key, via);
 }
 
 void ReleaseKey(Program& p, notation::KeyNumber key) {
@@ -129,7 +129,7 @@ void ComputerKeyDown(Program& p, ui::KeyPosition pos) {
     if (p.state.computerHeld.count(static_cast<int>(pos))) return;
     const auto key = ui::KeyOfPosition(p, pos);
     if (!key) return;
-    PressHeldKey(p, *key);
+    PressHeldKey(p, *key, AnswerInput::ComputerKey);
     p.state.computerHeld[static_cast<int>(pos)] = *key;
 }
 

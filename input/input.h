@@ -21,7 +21,7 @@ constexpr std::int64_t kDoubledNoteMs = 10;
 
 // The key press shared by every source: the keyboard lights the key, the sound layer
 // sounds it, the drill judges it. Keys outside 1..49 are ignored.
-void PressKey(Program& p, notation::KeyNumber key);
+void PressKey(Program& p, notation::KeyNumber key, AnswerInput via = AnswerInput::Mouse);
 void ReleaseKey(Program& p, notation::KeyNumber key);
 
 // One event of the MIDI input, on the window's thread.

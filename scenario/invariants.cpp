@@ -8,6 +8,7 @@
 
 #include "core/phase.h"
 #include "drill/results.h"
+#include "journal/recording.h"
 #include "storage/profile.h"
 
 namespace fs = std::filesystem;
@@ -251,6 +252,8 @@ std::vector<std::string> InvariantChecker::checkFiles(const std::string& root) {
             const std::string name = entry.path().filename().string();
             if (!entry.is_regular_file(ec)) continue;
             if (name == "Velondo7.marker") continue;
+            // The journal and its log: a database, checked by its own tests.
+            if (name.starts_with(fs::path(journal::kJournalFile).filename().string())) continue;
             ++checks_;
             if (!name.ends_with(".txt")) {
                 out.push_back("a file that is not a data file was left: " + std::string(sub) + "/" +

@@ -110,6 +110,8 @@ Runner::Runner(const Options& options, std::string scriptPath)
     fs::remove_all(tmp);
     PrepareDataCopy(options_.dataDir, tmp);
     dataRoot_ = tmp.string() + "/";
+    rig_.journal = &journal_;
+    rig_.reset();
     program_ = rig_.program.get();
     program_->dataRootCandidates = {dataRoot_};
     rig_.dialogs.documents = dataRoot_ + "Documenti";

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/testing/test_adapters.h"
+#include "journal/sqlite/sqlite_journal.h"
 #include "scenario/script.h"
 
 namespace velondo::view {
@@ -64,7 +65,8 @@ private:
 
     Options options_;
     std::string script_;
-    std::string dataRoot_;  // the temporary copy, ending with '/'
+    std::string dataRoot_;            // the temporary copy, ending with '/'
+    journal::SqliteJournal journal_;  // the real journal, in the data copy
     testing::TestRig rig_;
     Program* program_ = nullptr;
     std::unique_ptr<view::ViewHost> view_;

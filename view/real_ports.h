@@ -1,11 +1,12 @@
 #pragma once
 // The real outside world of the program, in one place: the system's clock, random numbers,
 // files and error output, Qt's timers, screen, locale, dialogs and printer, SDL2_mixer's
-// sound and, when asked for, RtMidi's keyboards.
+// sound, the SQLite journal and, when asked for, RtMidi's keyboards.
 #include <memory>
 
 #include "core/ports.h"
 #include "core/system_adapters.h"
+#include "journal/sqlite/sqlite_journal.h"
 #include "sound/sdl/sdl_sound.h"
 #include "view/qt_adapters.h"
 
@@ -37,6 +38,7 @@ public:
     QtDialogs dialogs;
     QtPrinter printer;
     sound::SdlSound sound;
+    journal::SqliteJournal journal;
 
 private:
     WindowQueue midiEvents_;

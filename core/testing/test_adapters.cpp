@@ -168,7 +168,7 @@ TestRig::TestRig() { reset(); }
 
 Ports TestRig::ports() {
     return {&time,   &random, &time,  &sound, &dialogs, &printer,
-            &screen, &locale, &files, &log,   &midi};
+            &screen, &locale, &files, &log,   &midi,    journal};
 }
 
 void TestRig::reset() {

@@ -194,6 +194,7 @@ struct TestRig {
     FaultyFiles files;
     RecordingLog log;
     ScriptedMidi midi{time};
+    JournalPort* journal = nullptr;  // none unless a test brings one (then reset())
     std::unique_ptr<Program> program;
 
     Ports ports();

@@ -46,8 +46,7 @@ std::string NaturalName(int clef, int position) {
 std::string WrittenNote(int clef, int position, int cls) {
     auto [letter, octave] = LetterAndOctave(clef, position);
     std::string name(notation::LetterName(letter));
-    if (cls >= 1 && cls <= notation::kSpellingClasses)
-        name += notation::kSpellingFacts[static_cast<std::size_t>(cls - 1)].sign;
+    name += notation::kSpellingFacts[static_cast<std::size_t>(cls - 1)].sign;
     return WithOctave(std::move(name), octave);
 }
 
@@ -95,11 +94,15 @@ StatCell MakeCell(int cls, const CellTotals* totals, std::string_view decimalPoi
     return cell;
 }
 
-std::vector<MisreadLine> MisreadLines(const JournalTallies& t, int clef,
+// The misreadings of the staff map's cells (positions low..high), most frequent first.
+std::vector<MisreadLine> MisreadLines(const JournalTallies& t, int clef, int low, int high,
                                       const std::map<std::pair<int, int>, CellTotals>& cells) {
     std::vector<MisreadLine> lines;
     for (const auto& m : t.misreads) {
-        if (m.times <= 0 || m.pressedSample < 1 || m.pressedSample > notation::kSamples) continue;
+        if (m.times <= 0 || m.position < low || m.position > high || m.cls < 1 ||
+            m.cls > notation::kSpellingClasses || m.pressedSample < 1 ||
+            m.pressedSample > notation::kSamples)
+            continue;
         MisreadLine line;
         line.position = m.position;
         line.cls = m.cls;
@@ -124,7 +127,7 @@ std::vector<MisreadLine> MisreadLines(const JournalTallies& t, int clef,
         line.note = WrittenNote(clef, line.position, line.cls);
         line.pressed = SampleLabel(line.pressedSample);
         line.text = line.note + " letto come " + line.pressed + ", " + std::to_string(line.times) +
-                    " volte su " + std::to_string(line.asked);
+                    (line.times == 1 ? " volta su " : " volte su ") + std::to_string(line.asked);
     }
     return lines;
 }
@@ -237,7 +240,7 @@ Statistics ComputeStatistics(const JournalTallies& t, int clef, int today,
         stats.rows.push_back(std::move(row));
     }
 
-    stats.misreads = MisreadLines(t, clef, cells);
+    stats.misreads = MisreadLines(t, clef, low, high, cells);
 
     std::map<int, const DayTally*> byDay;
     for (const auto& d : t.days) byDay[d.day] = &d;

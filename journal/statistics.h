@@ -66,7 +66,7 @@ struct MisreadLine {
     int asked = 0;        // how often the note was shown
     std::string note;     // the written note with its octave: "FA#3", "SIbb2"
     std::string pressed;  // the pitch pressed: "SOL#3"
-    std::string text;     // "FA#3 letto come SOL#3, 7 volte su 12"
+    std::string text;     // "FA#3 letto come SOL#3, 7 volte su 12" ("1 volta su 12")
     friend bool operator==(const MisreadLine&, const MisreadLine&) = default;
 };
 

@@ -269,6 +269,16 @@ TEST(Misreads, NoneForEmptyTallies) {
     EXPECT_TRUE(ComputeStatistics({}, kBasso, kToday, ",").misreads.empty());
 }
 
+TEST(Misreads, OnlyTheStaffMapsCellsAndRealKeysAreListed) {
+    JournalTallies t;
+    t.misreads = {{0, 1, kDo3, 9}, {32, 1, kDo3, 9}, {15, 0, kDo3, 9}, {15, 6, kDo3, 9},
+                  {15, 1, 0, 9},   {15, 1, 74, 9},   {15, 1, kFa3, 0}, {15, 1, kFa3, 1}};
+    const auto s = ComputeStatistics(t, kViolino, kToday, ",");
+    ASSERT_EQ(s.misreads.size(), 1u);
+    // No cell tally: the note counts as shown at least as often as it was misread.
+    EXPECT_EQ(s.misreads[0].text, "LA3 letto come FA3, 1 volta su 1");
+}
+
 // --- the days ---
 
 TEST(Days, OnePointPerDayEndingTodayWithDaysWithoutPracticeEmpty) {

@@ -114,8 +114,9 @@ void MainLoad(Program& p) {
     m.ImgTavola.picture = grafica + "Tavola.gif";
 
     sound::LoadSounds(p);
-    storage::ReadStudentName(p);
+    // Before the name, the last file of the start-up: once the name is read the journal is open.
     journal::Open(p);
+    storage::ReadStudentName(p);
     if (sound::ProgramNoisesOn(p.state.options)) sound::PlaySound(p, sound::players::Tic);
 
     ui::ShowPanel(p, Panel::Main, true);

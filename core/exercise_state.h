@@ -31,6 +31,7 @@ struct ExerciseState {
     PanelsShown panels;
     MessageBox messages;
     JournalLog journal;
+    StatisticsChoice statistics;
 
     // --- application shell ---
     std::string Dir;  // DataRoot: ends with '/', or empty

@@ -155,7 +155,7 @@ struct MainWindow {
     Control lblMessaggioMidi{registry, "lblMessaggioMidi", K::Label};  // over the others, briefly
 
     // --- panels ---
-    ControlArray FraSpiegazioni{registry, "FraSpiegazioni", K::Frame, 0, 9};
+    ControlArray FraSpiegazioni{registry, "FraSpiegazioni", K::Frame, 0, 10};
     ControlArray lblSpiegazione{registry, "lblSpiegazione", K::Label, 0, 70};
     ControlArray lblVarie{registry, "lblVarie", K::Label, 0, 22};
     Control lblScritteVarie{registry, "lblScritteVarie", K::Label};
@@ -170,6 +170,22 @@ struct MainWindow {
     ControlArray lblSfondoAttenzioneSalva{registry, "lblSfondoAttenzioneSalva", K::Label, 0, 1};
     ControlArray lblAttenzioneSalva{registry, "lblAttenzioneSalva", K::Label, 0, 1};
     Control TxtNomeAlunno{registry, "TxtNomeAlunno", K::TextBox};
+    // --- statistics panel (panel 10): the staff map, the misread notes, the progress charts ---
+    Control lblApriStatistiche{registry, "lblApriStatistiche", K::Label};  // on the results panel
+    Control lblStatTitolo{registry, "lblStatTitolo", K::Label};
+    ControlArray lblStatChiave{registry, "lblStatChiave", K::Label, 1, 7};
+    ControlArray lblStatIntestazione{registry, "lblStatIntestazione", K::Label, 0, 5};
+    ControlArray lblStatRiga{registry, "lblStatRiga", K::Label, 1, 31};
+    ControlArray lblStatCella{registry, "lblStatCella", K::Label, 1, 155};  // row-major, 5 a row
+    Control lblStatVuoto{registry, "lblStatVuoto", K::Label};
+    ControlArray lblStatErrori{registry, "lblStatErrori", K::Label, 0, 8};  // 0 the heading
+    ControlArray lblStatGiorni{registry, "lblStatGiorni", K::Label, 0, 1};  // 30 and 90 days
+    ControlArray lblStatGrafico{registry, "lblStatGrafico", K::Label, 0, 4};
+    ControlArray ShpStatBarra{registry, "ShpStatBarra", K::Shape, 1, 90};
+    ControlArray LinStatTempo{registry, "LinStatTempo", K::Line, 1, 90};
+    ControlArray LinStatErrori{registry, "LinStatErrori", K::Line, 1, 90};
+    ControlArray LinStatAsse{registry, "LinStatAsse", K::Line, 1, 3};
+    ControlArray lblStatComando{registry, "lblStatComando", K::Label, 0, 2};  // export ×2, close
     Control* focused =
         nullptr;  // control the handlers gave the keyboard focus (the view follows it)
 

@@ -81,6 +81,13 @@ struct JournalLog {
 // Ended trials kept in memory while the journal cannot take them; older ones are given up.
 inline constexpr std::size_t kUnwrittenTrials = 1000;
 
+// What the statistics panel shows: a clef and the span of its progress charts.
+struct StatisticsChoice {
+    int clef = 1;   // 1 Violino … 7 Basso
+    int days = 30;  // 30 or 90
+    friend bool operator==(const StatisticsChoice&, const StatisticsChoice&) = default;
+};
+
 // --- the totals the statistics are drawn from ---
 
 // Times are counted in buckets: 10 ms wide under 10 s, 100 ms wide under 60 s, one bucket

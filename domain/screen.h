@@ -19,9 +19,10 @@ enum class Panel {
     ClefTable,
     Exit,
     Help,
-    SavePrompt
+    SavePrompt,
+    Statistics
 };
-inline constexpr int kPanels = 10;
+inline constexpr int kPanels = 11;
 
 // Which panels are shown; all are hidden until the start-up opens the main panel.
 class PanelsShown {

@@ -7,6 +7,7 @@
 #include "sound/sound.h"
 #include "ui/options.h"
 #include "ui/options_box.h"
+#include "ui/panels.h"
 
 namespace velondo::drill {
 
@@ -142,6 +143,8 @@ void OpenResultsPanel(Program& p) { ui::OpenInGroup(p, Option::Results); }
 
 void CloseResultsPanel(Program& p) {
     ui::CloseInGroup(p, Option::Results);
+    // The statistics are opened from the results and close with them.
+    ui::ShowPanel(p, Panel::Statistics, false);
     // Reopened, the panel shows no detail until a history bar is pointed at.
     p.state.board.hover = kNoHover;
     p.state.board.ranking[0] = {};

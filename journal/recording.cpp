@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "journal/panel.h"
 #include "ui/message_box.h"
 
 namespace velondo::journal {
@@ -128,6 +129,7 @@ void Flush(Program& p) {
 }
 
 void Install(Program& p) {
+    InstallStatisticsPanel(p);
     p.handlers.add("TmrDiario", "Timer", [](Program& prog, const Event&) { Flush(prog); });
 }
 

@@ -229,7 +229,8 @@ void DesignPanels(MainWindow& m) {
         // The panels of the options box open over the panel of the step in progress, and
         // the save prompt over them all.
         const bool ofOptionsBox = panel == Panel::Results || panel == Panel::ClefTable ||
-                                  panel == Panel::Exit || panel == Panel::Help;
+                                  panel == Panel::Exit || panel == Panel::Help ||
+                                  panel == Panel::Statistics;
         f.z = panel == Panel::SavePrompt ? 2 : ofOptionsBox ? 1 : 0;
     }
 }

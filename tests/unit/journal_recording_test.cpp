@@ -10,6 +10,7 @@
 #include "drill/drill.h"
 #include "flow/exit.h"
 #include "input/input.h"
+#include "journal/panel.h"
 #include "journal/recording.h"
 #include "notation/notation.h"
 #include "ui/message_box.h"
@@ -252,6 +253,21 @@ TEST_F(Journal, AFolderThatIsNotWrittenKeepsNoJournal) {
     rig.time.advance(100, p());
     EXPECT_TRUE(journal.opened.empty());
     EXPECT_TRUE(journal.written.empty());
+}
+
+// The statistics panel says why it has no figures when the journal cannot give them.
+TEST_F(Journal, StatisticsWithoutAJournalSayWhy) {
+    journal::OpenStatistics(p());  // the fake journal cannot be read
+    EXPECT_TRUE(p().main.panel(Panel::Statistics).visible);
+    EXPECT_TRUE(p().main.lblStatVuoto.visible);
+    EXPECT_EQ(p().main.lblStatVuoto.caption, "Il diario degli esercizi non si può leggere.");
+    EXPECT_FALSE(p().main.lblStatRiga[1].visible);
+
+    p().setDataWritable(false);
+    journal::ChooseStatisticsClef(p(), 2);
+    EXPECT_EQ(p().main.lblStatVuoto.caption,
+              "Il diario degli esercizi non è disponibile: Velondo non può scrivere nella "
+              "cartella dei dati.");
 }
 
 }  // namespace

@@ -506,19 +506,31 @@ void Runner::cmdExpect(const Line& line) {
 }
 
 void Runner::cmdExpectFile(const Line& line) {
-    // expect file "<path>" line <n> = v | lines = n | exists = 1
-    const auto& w = line.words;
+    // expect file "<path>" [utf8] line <n> = v | [utf8] lines = n | exists = 1 | bom = 1
+    std::vector<std::string> w = line.words;
+    if (w.size() < 5) return unknown(line, "bad expect file");
+    // A file of UTF-8 text (an export): lines compare as they are, without the byte-order mark.
+    const bool utf8 = w[3] == "utf8";
+    if (utf8) w.erase(w.begin() + 3);
     if (w.size() < 5) return unknown(line, "bad expect file");
     std::string path = dataRoot_ + w[2];
     std::vector<std::string> lines;
     bool exists = fs::is_regular_file(path);
+    bool bom = false;
     if (exists) {
         std::ifstream in(path, std::ios::binary);
         std::string s;
         // The data files are Windows-1252: a line compares as the text it stands for.
-        while (std::getline(in, s)) lines.push_back(storage::FromWindows1252(WithoutCr(s)));
+        while (std::getline(in, s))
+            lines.push_back(utf8 ? WithoutCr(s) : storage::FromWindows1252(WithoutCr(s)));
+        bom = !lines.empty() && lines[0].starts_with("\xEF\xBB\xBF");
+        if (utf8 && bom) lines[0].erase(0, 3);
     }
     std::string what = "file " + w[2];
+    if (w[3] == "bom" && w[4] == "=" && w.size() >= 6) {
+        std::string actual = bom ? "1" : "0";
+        return SameValue(w[5], actual) ? pass() : failExpect(line, what + " bom", w[5], actual);
+    }
     if (w[3] == "exists" && w[4] == "=" && w.size() >= 6) {
         std::string actual = exists ? "1" : "0";
         return SameValue(w[5], actual) ? pass() : failExpect(line, what, w[5], actual);

@@ -6,6 +6,7 @@
 #include "exercise/install.h"
 #include "flow/flows.h"
 #include "input/input.h"
+#include "journal/export.h"
 #include "journal/recording.h"
 #include "notation/install.h"
 #include "print/install.h"
@@ -25,6 +26,7 @@ void InstallAll(Program& program) {
     exercise::Install(program);
     drill::Install(program);
     journal::Install(program);
+    journal::InstallExport(program);
     storage::Install(program);
     flow::Install(program);
     print::Install(program);

@@ -185,7 +185,9 @@ struct MainWindow {
     ControlArray LinStatTempo{registry, "LinStatTempo", K::Line, 1, 90};
     ControlArray LinStatErrori{registry, "LinStatErrori", K::Line, 1, 90};
     ControlArray LinStatAsse{registry, "LinStatAsse", K::Line, 1, 3};
-    ControlArray lblStatComando{registry, "lblStatComando", K::Label, 0, 2};  // export ×2, close
+    Control cmdEsportaRisposte{registry, "cmdEsportaRisposte", K::Label};  // the presses as CSV
+    Control cmdEsportaProve{registry, "cmdEsportaProve", K::Label};        // the trials as CSV
+    Control lblStatChiudi{registry, "lblStatChiudi", K::Label};
     Control* focused =
         nullptr;  // control the handlers gave the keyboard focus (the view follows it)
 

@@ -188,6 +188,16 @@ public:
                                             std::string* reason = nullptr) const = 0;
     /// Replaces the file at path with bytes, crash-safely; a failed write leaves the old file.
     virtual FileOutcome writeAtomic(const std::string& path, std::string_view bytes) = 0;
+    /// Takes the next piece of a file; false once the write has failed, so that the rest
+    /// need not be made.
+    using ChunkSink = std::function<bool(std::string_view chunk)>;
+    /// Hands the pieces of a file, in order, to the sink; false when it could not make them all.
+    using ChunkSource = std::function<bool(const ChunkSink& sink)>;
+    /// Replaces the file at path, crash-safely as writeAtomic, with the pieces the source hands
+    /// over one at a time, so that a file larger than memory can be written. The old file is
+    /// replaced only once the new one is whole; a source that answers false abandons the write,
+    /// which then fails and leaves the old file and no temporary file.
+    virtual FileOutcome writeAtomicChunks(const std::string& path, const ChunkSource& source) = 0;
     /// Renames a file to a name that is free; never replaces anything.
     virtual FileOutcome moveAside(const std::string& from, const std::string& to) = 0;
     /// Names (without folder) of the regular files in a folder, sorted; empty when none.

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <random>
 
 namespace velondo {
@@ -140,6 +141,10 @@ void SystemFiles::removeLeftovers(const std::string& folder) {
 }
 
 FileOutcome SystemFiles::writeAtomic(const std::string& path, std::string_view bytes) {
+    return writeAtomicChunks(path, [bytes](const ChunkSink& sink) { return sink(bytes); });
+}
+
+FileOutcome SystemFiles::writeAtomicChunks(const std::string& path, const ChunkSource& source) {
     const std::optional<WriteFault> fault = plannedFault(path);
     auto planned = [&](WriteStep step) { return fault && fault->step == step; };
     // A link is written through: the file it leads to is replaced and the link stays.
@@ -167,16 +172,33 @@ FileOutcome SystemFiles::writeAtomic(const std::string& path, std::string_view b
     }
     // The new file keeps the permissions the old one had.
     if (replacing) ::fchmod(fd, old.st_mode & 07777);
-    const std::size_t stopAt = planned(WriteStep::Write) ? fault->atByte : bytes.size();
+    // A planned fault at Write stops the file after atByte bytes, counted over every piece.
+    const std::size_t stopAt =
+        planned(WriteStep::Write) ? fault->atByte : std::numeric_limits<std::size_t>::max();
     std::size_t written = 0;
-    while (written < bytes.size() && written < stopAt) {
-        const std::size_t want = std::min(bytes.size(), stopAt) - written;
-        const ssize_t n = ::write(fd, bytes.data() + written, want);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return failed(fd, FileErrorReason(errno));
-        written += static_cast<std::size_t>(n);
-    }
-    if (written < bytes.size()) return failed(fd, fault->reason);
+    std::optional<std::string> broken;  // why the temporary file took no more
+    const bool whole = source([&](std::string_view bytes) {
+        if (broken) return false;
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            if (written >= stopAt) {
+                broken = fault->reason;
+                return false;
+            }
+            const std::size_t want = std::min(bytes.size() - done, stopAt - written);
+            const ssize_t n = ::write(fd, bytes.data() + done, want);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                broken = FileErrorReason(errno);
+                return false;
+            }
+            done += static_cast<std::size_t>(n);
+            written += static_cast<std::size_t>(n);
+        }
+        return true;
+    });
+    if (broken) return failed(fd, *broken);
+    if (!whole) return failed(fd, "la scrittura è stata interrotta");
     if (planned(WriteStep::Flush)) return failed(fd, fault->reason);
     if (::fsync(fd) != 0) return failed(fd, FileErrorReason(errno));
     if (::close(fd) != 0) return failed(-1, FileErrorReason(errno));

@@ -49,6 +49,7 @@ public:
     std::optional<std::string> read(const std::string& path,
                                     std::string* reason = nullptr) const override;
     FileOutcome writeAtomic(const std::string& path, std::string_view bytes) override;
+    FileOutcome writeAtomicChunks(const std::string& path, const ChunkSource& source) override;
     FileOutcome moveAside(const std::string& from, const std::string& to) override;
     std::vector<std::string> list(const std::string& folder) const override;
     std::string resolve(const std::string& path) const override;

@@ -338,14 +338,15 @@ void DesignStatisticsPanel(Program& p) {
         b.caption = i == 0 ? texts::ShortSpan : texts::LongSpan;
         b.fontSize = 7.5;
     }
-    const std::array<const char*, 3> commands{texts::ExportAnswers, texts::ExportTrials,
+    const std::array<Control*, 3> commands{&m.cmdEsportaRisposte, &m.cmdEsportaProve,
+                                           &m.lblStatChiudi};
+    const std::array<const char*, 3> captions{texts::ExportAnswers, texts::ExportTrials,
                                               texts::Close};
     const std::array<double, 3> lefts{700, 826, 940}, widths{122, 110, 52};
-    for (int i = 0; i < 3; ++i) {
-        Control& b = m.lblStatComando[i];
-        Button(b, panel, lefts[static_cast<size_t>(i)] * kPx, kButtonsTop,
-               widths[static_cast<size_t>(i)] * kPx, kButtonHeight);
-        b.caption = commands[static_cast<size_t>(i)];
+    for (size_t i = 0; i < commands.size(); ++i) {
+        Control& b = *commands[i];
+        Button(b, panel, lefts[i] * kPx, kButtonsTop, widths[i] * kPx, kButtonHeight);
+        b.caption = captions[i];
         b.fontSize = 7.5;
     }
 
@@ -387,9 +388,7 @@ void InstallStatisticsPanel(Program& p) {
     h.add("lblStatGiorni", "Click", [](Program& prog, const Event& e) {
         ChooseStatisticsSpan(prog, e.index == 1 ? kLongSpanDays : kShortSpanDays);
     });
-    h.add("lblStatComando", "Click", [](Program& prog, const Event& e) {
-        if (e.index == 2) CloseStatistics(prog);
-    });
+    h.add("lblStatChiudi", "Click", [](Program& prog, const Event&) { CloseStatistics(prog); });
 }
 
 }  // namespace velondo::journal

@@ -115,6 +115,7 @@ Runner::Runner(const Options& options, std::string scriptPath)
     program_ = rig_.program.get();
     program_->dataRootCandidates = {dataRoot_};
     rig_.dialogs.documents = dataRoot_ + "Documenti";
+    fs::create_directories(rig_.dialogs.documents);  // where exports land, as on a desktop
     InstallAll(*program_);
 }
 
@@ -521,10 +522,13 @@ void Runner::cmdExpectFile(const Line& line) {
         std::ifstream in(path, std::ios::binary);
         std::string s;
         // The data files are Windows-1252: a line compares as the text it stands for.
-        while (std::getline(in, s))
+        while (std::getline(in, s)) {
+            if (lines.empty()) {
+                bom = s.starts_with("\xEF\xBB\xBF");
+                if (utf8 && bom) s.erase(0, 3);
+            }
             lines.push_back(utf8 ? WithoutCr(s) : storage::FromWindows1252(WithoutCr(s)));
-        bom = !lines.empty() && lines[0].starts_with("\xEF\xBB\xBF");
-        if (utf8 && bom) lines[0].erase(0, 3);
+        }
     }
     std::string what = "file " + w[2];
     if (w[3] == "bom" && w[4] == "=" && w.size() >= 6) {

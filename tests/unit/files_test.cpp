@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/system_adapters.h"
 #include "core/testing/test_adapters.h"
@@ -75,6 +77,92 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"at_flush", {WriteStep::Flush, 0, "errore di scrittura"}},
                       FaultCase{"at_rename", {WriteStep::Rename, 0, "errore nel rinominare"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The temporary files a write has open in the folder, and their bytes so far.
+std::uintmax_t TemporaryBytes(const fs::path& folder, const std::string& kept) {
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename() != kept) bytes += entry.file_size();
+    return bytes;
+}
+
+// Each piece is on the disk before the next is made, and the old file stays until the last
+// piece is in.
+TEST_F(FilesTest, AStreamedWriteLandsPieceByPieceAndReplacesTheFileOnceWhole) {
+    testing::Put(dir / "d.csv", "vecchio\r\n");
+    const std::string pieces[] = {std::string(1000, 'a'), std::string(700, 'b'), "fine\r\n"};
+    std::vector<std::uintmax_t> onDisk;
+    std::vector<std::string> oldSeen;
+    const FileOutcome out = files.writeAtomicChunks(At("d.csv"), [&](const auto& sink) {
+        for (const std::string& piece : pieces) {
+            if (!sink(piece)) return false;
+            onDisk.push_back(TemporaryBytes(dir, "d.csv"));
+            oldSeen.push_back(Slurp("d.csv"));
+        }
+        return true;
+    });
+    ASSERT_TRUE(out.ok) << out.reason;
+    EXPECT_EQ(onDisk, (std::vector<std::uintmax_t>{1000, 1700, 1706}));
+    EXPECT_EQ(oldSeen, std::vector<std::string>(3, "vecchio\r\n"));
+    EXPECT_EQ(Slurp("d.csv"), pieces[0] + pieces[1] + pieces[2]);
+    EXPECT_EQ(files.list(dir.string()), std::vector<std::string>{"d.csv"});
+}
+
+// A planned fault stops a streamed write as it stops a whole one, wherever among the pieces
+// it falls; the source learns it at the piece the file refused and makes no more.
+struct StreamFaultCase {
+    const char* name;
+    WriteFault fault;
+    std::vector<bool> taken;  // the sink's answer to each piece offered
+};
+class StreamFaultTest : public FilesTest, public ::testing::WithParamInterface<StreamFaultCase> {};
+TEST_P(StreamFaultTest, KeepsTheOldFileWholeAndSaysWhy) {
+    ASSERT_TRUE(files.writeAtomic(At("p.csv"), "old\r\n"));
+    files.planFault(GetParam().fault);
+    std::vector<bool> taken;
+    const FileOutcome out = files.writeAtomicChunks(At("p.csv"), [&](const auto& sink) {
+        for (int i = 0; i < 3; ++i) {
+            taken.push_back(sink(std::string(1000, 'x')));
+            if (!taken.back()) return false;
+        }
+        return true;
+    });
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(out.reason, GetParam().fault.reason);
+    EXPECT_EQ(taken, GetParam().taken);
+    EXPECT_EQ(Slurp("p.csv"), "old\r\n");
+    EXPECT_EQ(files.list(dir.string()), std::vector<std::string>{"p.csv"})
+        << "temporary left behind";
+}
+INSTANTIATE_TEST_SUITE_P(
+    Steps, StreamFaultTest,
+    ::testing::Values(
+        StreamFaultCase{"at_open", {WriteStep::Open, 0, "mancano i permessi"}, {}},
+        StreamFaultCase{
+            "in_the_second_piece", {WriteStep::Write, 1500, "il disco è pieno"}, {true, false}},
+        StreamFaultCase{"at_the_third_piece",
+                        {WriteStep::Write, 2000, "il disco è pieno"},
+                        {true, true, false}},
+        StreamFaultCase{
+            "at_flush", {WriteStep::Flush, 0, "errore di scrittura"}, {true, true, true}},
+        StreamFaultCase{
+            "at_rename", {WriteStep::Rename, 0, "errore nel rinominare"}, {true, true, true}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A source that cannot make every piece abandons the write: an old file stays as it was, and
+// without one no file appears.
+TEST_F(FilesTest, AnAbandonedStreamedWriteLeavesNothingOfItself) {
+    testing::Put(dir / "vecchio.csv", "vecchio\r\n");
+    for (const char* name : {"vecchio.csv", "nuovo.csv"}) {
+        const FileOutcome out = files.writeAtomicChunks(At(name), [](const auto& sink) {
+            sink(std::string(5000, 'x'));
+            return false;
+        });
+        EXPECT_FALSE(out.ok) << name;
+    }
+    EXPECT_EQ(Slurp("vecchio.csv"), "vecchio\r\n");
+    EXPECT_EQ(files.list(dir.string()), std::vector<std::string>{"vecchio.csv"});
+}
 
 TEST_F(FilesTest, AFolderWhereTheFileShouldBeIsReported) {
     fs::create_directories(dir / "Default.txt");

@@ -470,8 +470,12 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
+    // Ctrl-C, a kill or a closed pipe ends the fill early, and the folder still goes.
     std::signal(SIGINT, &Interrupt);
     std::signal(SIGTERM, &Interrupt);
+    std::signal(SIGPIPE, &Interrupt);
+    // Each figure shows as it comes, also through a pipe.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::printf(
         "journal: %d days of practice ending 13/12/2026, student \"%s\" about an hour a "
         "day, \"%s\" a little\n",

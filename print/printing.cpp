@@ -1,5 +1,6 @@
 // The print button, its confirmation panel and the printing of the page.
 #include <array>
+#include <vector>
 
 #include "print/print.h"
 #include "sound/sound.h"
@@ -109,9 +110,9 @@ void AnswerClick(Program& p, Answer a) {
 
     FillPage(p);
     m.FraStampa.visible = true;
-    const Page page = DescribePage(p);
+    const std::vector<Page> pages{DescribePage(p)};
     const PrintOutcome outcome =
-        pdf ? p.ports.printer->writePdf(page, *pdf) : p.ports.printer->print(page);
+        pdf ? p.ports.printer->writePdf(pages, *pdf) : p.ports.printer->print(pages);
     // The page never stays over the window, whatever the printer said.
     m.FraStampa.visible = false;
 

@@ -177,7 +177,7 @@ TEST_P(PrinterPaper, FitsTheLandscapePage) {
     printer.setOutputFileName(QString::fromStdString(file.string()));
     printer.setPageSize(QPageSize(c.id));
     printer.setPageOrientation(QPageLayout::Landscape);
-    ASSERT_TRUE(view::PrintFitted(printer, page));
+    ASSERT_TRUE(view::PrintFitted(printer, {page}));
     const std::string info = Shell("pdfinfo '" + file.string() + "'");
     EXPECT_NE(info.find(c.points), std::string::npos) << info;
     const std::string text = Shell("pdftotext -enc UTF-8 '" + file.string() + "' -");

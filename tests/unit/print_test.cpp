@@ -54,7 +54,7 @@ TEST_P(PageLayout, PlacesTextAtTheLayoutTable) {
     const Placed& c = GetParam();
     Print();
     ASSERT_EQ(rig.printer.printed.size(), 1u);
-    const std::optional<PageText> t = At(rig.printer.printed.back(), c.top, c.left);
+    const std::optional<PageText> t = At(rig.printer.printed.back().front(), c.top, c.left);
     ASSERT_TRUE(t) << c.name;
     EXPECT_EQ(t->text, c.text);
     EXPECT_DOUBLE_EQ(t->width, c.width);
@@ -95,7 +95,7 @@ TEST_F(PrintPage, FullRowsStandInTheirColumns) {
             p, i, {"Nome" + std::to_string(i), "13", std::to_string(i), "1,5", "02/01/26"});
     drill::SetHistorySlot(p, 20, {"Ultima", "15", "2", "0,9876543", "04/01/26"});
     Print();
-    const Page& page = rig.printer.printed.back();
+    const Page& page = rig.printer.printed.back().front();
     const double row7 = 3255 + 210 * 6;
     EXPECT_EQ(At(page, row7, 630)->text, "Nome7");
     EXPECT_EQ(At(page, row7, 2835)->text, "13");
@@ -110,7 +110,7 @@ TEST_F(PrintPage, FullRowsStandInTheirColumns) {
 TEST_F(PrintPage, NeverPrintsTheOverflowRow) {
     drill::SetRankingRow(p, 13, {"Tredicesimo", "13", "0", "9,9", "31/12/25"});
     Print();
-    const Page& page = rig.printer.printed.back();
+    const Page& page = rig.printer.printed.back().front();
     EXPECT_EQ(Count(page, "Tredicesimo"), 0);
     EXPECT_EQ(Count(page, "9,9"), 0);
     EXPECT_FALSE(At(page, 3255 + 210 * 12, 210));   // nor its number
@@ -121,7 +121,8 @@ TEST_F(PrintPage, DateLineSaysThePrintingDay) {
     drill::SetRankingRow(p, 1, {"Anna", "13", "0", "1,2", "01/01/26"});
     rig.time.setClock({2026, 12, 11, 9, 30, 0});
     Print();
-    EXPECT_EQ(At(rig.printer.printed.back(), 458, 630)->text, "11/12/26 - Dati dell'esercizio: ");
+    EXPECT_EQ(At(rig.printer.printed.back().front(), 458, 630)->text,
+              "11/12/26 - Dati dell'esercizio: ");
 }
 
 // A board and a summary with a distinct text in every place, drawn onto the page: each
@@ -185,12 +186,12 @@ TEST_F(PrintPage, IsDrawnFromABoardAndASummary) {
 
 TEST_F(PrintPage, StretchedWindowPrintsTheDesignPage) {
     Print();
-    const Page design = rig.printer.printed.back();
+    const Page design = rig.printer.printed.back().front();
     rig.screen.size_ = {19200, 15360};
     ui::ScaleLayout(p);
     EXPECT_NE(p.main.lblDataStampa.fontSize, 9.75);  // the window's page did stretch
     Print();
-    const Page stretched = rig.printer.printed.back();
+    const Page stretched = rig.printer.printed.back().front();
     ASSERT_EQ(stretched.texts.size(), design.texts.size());
     EXPECT_NEAR(stretched.width, 15360, 1e-6);
     EXPECT_NEAR(stretched.height, 11520, 1e-6);
@@ -215,7 +216,7 @@ TEST_F(PrintPage, PdfDialogProposesTheProfileNameInDocuments) {
     EXPECT_EQ(r.proposedName, "00012 - Violino - risultati.pdf");
     ASSERT_EQ(rig.printer.pdfs.size(), 1u);
     EXPECT_EQ(rig.printer.pdfs.back().path, "/tmp/x/risultati.pdf");
-    EXPECT_EQ(At(rig.printer.pdfs.back().page, 735, 630)->text, "'00012 - Violino'");
+    EXPECT_EQ(At(rig.printer.pdfs.back().pages.front(), 735, 630)->text, "'00012 - Violino'");
     EXPECT_TRUE(rig.printer.printed.empty());
     EXPECT_FALSE(p.main.FraStampa.visible);
 }

@@ -43,8 +43,9 @@ constexpr double kPlaceLeft = kNaturalLeft + kNaturalWidth, kPlaceWidth = 1280;
 constexpr double kLabelWidth = 2040, kCellWidth = 1290;
 constexpr double kClassesLeft = kTableLeft + kLabelWidth;
 constexpr double kTableRight = kClassesLeft + notation::kSpellingClasses * kCellWidth;
-constexpr double kTextInset = 62;  // from a row's top to its line of text
-constexpr double kGridThickness = 10, kFrameThickness = 20;
+constexpr int kBottomLine = 12, kTopLine = 20;  // the staff's first and fifth lines
+constexpr double kTextInset = 62;               // from a row's top to its line of text
+constexpr double kGridThickness = 10, kFrameThickness = 20, kStaffThickness = 30;
 // In a cell: the shade's square, then the error share and the time, each right-aligned.
 constexpr double kSwatchLeft = 60, kSwatchSide = 180;
 constexpr double kErrorLeft = 260, kErrorWidth = 450, kTimeLeft = 740, kTimeWidth = 490;
@@ -157,7 +158,11 @@ void StaffMap(Drawing& d, const std::vector<journal::StatRow>& rows) {
     d.line(kTableLeft, kRowsTop, kTableRight, kRowsTop, kFrameThickness);
     for (std::size_t r = 1; r < rows.size(); ++r) {
         const double y = kRowsTop + kRowHeight * static_cast<double>(r);
-        d.line(kTableLeft, y, kTableRight, y, kGridThickness);
+        // The staff's own five lines and four spaces are framed like the table.
+        const int above = rows[r - 1].position, below = rows[r].position;
+        const bool staffEdge = (above > kTopLine && below <= kTopLine) ||
+                               (above >= kBottomLine && below < kBottomLine);
+        d.line(kTableLeft, y, kTableRight, y, staffEdge ? kStaffThickness : kGridThickness);
     }
     d.line(kTableLeft, bottom, kTableRight, bottom, kFrameThickness);
     d.line(kTableLeft, kHeadTop, kTableLeft, bottom, kFrameThickness);

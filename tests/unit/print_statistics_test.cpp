@@ -183,6 +183,34 @@ TEST(StatisticsPage, GridHasALineAtEveryRowsEdge) {
     }
 }
 
+// Heavier rules over the fifth line's row (position 20) and under the first line's (12).
+TEST(StatisticsPage, StaffLinesAreFramedInTheMap) {
+    Statistics s = Small();
+    s.rows.clear();
+    for (int position = 22; position >= 10; --position)
+        s.rows.push_back(
+            {position, "N" + std::to_string(position), "P" + std::to_string(position), {}});
+    const Page page = print::StatisticsPage(s, "Mario", "Contralto", "13/12/26");
+    const Grid g = GridOf(page, s);
+    ASSERT_EQ(g.rows.size(), s.rows.size() + 2);
+    const double aboveFifth = g.rows[1 + 2], underFirst = g.rows[1 + 11];  // after rows 22 … 12
+    // The rules between two rows, by thickness: staff edges and the others.
+    std::vector<double> edges, others;
+    for (const PageLine& l : page.lines) {
+        const bool acrossTheMap = Horizontal(l) &&
+                                  std::min(l.x1, l.x2) <= g.columns.front() + 0.5 &&
+                                  std::max(l.x1, l.x2) >= g.columns.back() - 0.5;
+        if (!acrossTheMap || l.y1 <= g.rows[1] + 0.5 || l.y1 >= g.rows.back() - 0.5) continue;
+        (Near(l.y1, aboveFifth) || Near(l.y1, underFirst) ? edges : others).push_back(l.thickness);
+    }
+    ASSERT_EQ(edges.size(), 2u);
+    ASSERT_EQ(others.size(), s.rows.size() - 1 - 2);
+    for (double other : others) {
+        EXPECT_EQ(other, others.front());
+        for (double edge : edges) EXPECT_GT(edge, other);
+    }
+}
+
 struct CellCase {
     const char* name;
     size_t row;  // in Small()

@@ -129,15 +129,16 @@ enum class PrintOutcome {
     FileError,     // the PDF file could not be written
 };
 
-/// Prints a page on the default printer, or writes it as a PDF file.
+/// Prints pages on the default printer, or writes them as a PDF file; one or more pages,
+/// each on a sheet of its own, in order.
 class PrinterPort {
 public:
     virtual ~PrinterPort() = default;
-    /// The page scaled to fit the printer's paper in landscape, proportions kept.
-    virtual PrintOutcome print(const Page& page) = 0;
-    /// A one-page PDF of the page's own size, with searchable text. An existing file is
+    /// Each page scaled to fit the printer's paper in landscape, proportions kept.
+    virtual PrintOutcome print(const std::vector<Page>& pages) = 0;
+    /// A PDF of the pages, each of its own size, with searchable text. An existing file is
     /// replaced only once the new one is complete.
-    virtual PrintOutcome writePdf(const Page& page, const std::string& path) = 0;
+    virtual PrintOutcome writePdf(const std::vector<Page>& pages, const std::string& path) = 0;
 };
 
 /// The primary screen's available area, in twips (15 per pixel).

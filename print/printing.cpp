@@ -1,7 +1,14 @@
 // The print button, its confirmation panel and the printing of the page.
 #include <array>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "drill/results.h"
+#include "journal/statistics.h"
+#include "notation/notation.h"
 #include "print/print.h"
+#include "print/statistics_page.h"
 #include "sound/sound.h"
 #include "ui/message_box.h"
 #include "ui/toggle.h"
@@ -40,6 +47,25 @@ bool IsFailureMessage(const std::string& caption) {
     for (const char* failure : {texts::NoPrinter, texts::PrinterFailed, texts::PdfNotWritten})
         if (caption == failure) return true;
     return false;
+}
+
+// The statistics of the student in the name box in the clef in use, when the journal has
+// any note of theirs in it.
+std::optional<Page> StudentStatistics(const Program& p) {
+    JournalPort* port = p.ports.journal;
+    if (port == nullptr) return std::nullopt;
+    const DateTime now = p.ports.clock->now();
+    const int today = DayOf(LocalMsOf(now.year, now.month, now.day));
+    const std::string& student = p.main.TxtNomeAlunno.text;
+    const int clef = p.state.settings.clef;
+    const std::optional<JournalTallies> tallies =
+        port->tallies(student, clef, today - (journal::kLongSpanDays - 1));
+    if (!tallies || tallies->cells.empty()) return std::nullopt;
+    const journal::Statistics stats = journal::ComputeStatistics(
+        *tallies, clef, today, p.ports.locale->numberFormat().decimalPoint);
+    return StatisticsPage(stats, student,
+                          std::string(notation::Clef(notation::ClefNumber{clef}).name),
+                          drill::Today(*p.ports.clock));
 }
 
 }  // namespace
@@ -109,9 +135,10 @@ void AnswerClick(Program& p, Answer a) {
 
     FillPage(p);
     m.FraStampa.visible = true;
-    const Page page = DescribePage(p);
+    std::vector<Page> pages{DescribePage(p)};
+    if (std::optional<Page> statistics = StudentStatistics(p)) pages.push_back(*statistics);
     const PrintOutcome outcome =
-        pdf ? p.ports.printer->writePdf(page, *pdf) : p.ports.printer->print(page);
+        pdf ? p.ports.printer->writePdf(pages, *pdf) : p.ports.printer->print(pages);
     // The page never stays over the window, whatever the printer said.
     m.FraStampa.visible = false;
 

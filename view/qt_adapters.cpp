@@ -197,7 +197,7 @@ void PaintPage(QPainter& g, const Page& page) {
     g.restore();
 }
 
-PrintOutcome QtPrinter::print(const Page& page) {
+PrintOutcome QtPrinter::print(const std::vector<Page>& pages) {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) return PrintOutcome::NoPrinter;
     QPrinter printer(info, QPrinter::HighResolution);
@@ -205,23 +205,31 @@ PrintOutcome QtPrinter::print(const Page& page) {
     if (paper.isValid()) printer.setPageSize(paper);
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setDocName(QStringLiteral("Velondo - risultati"));
-    return PrintFitted(printer, page) ? PrintOutcome::Done : PrintOutcome::PrinterError;
+    return PrintFitted(printer, pages) ? PrintOutcome::Done : PrintOutcome::PrinterError;
 }
 
-bool PrintFitted(QPrinter& printer, const Page& page) {
+bool PrintFitted(QPrinter& printer, const std::vector<Page>& pages) {
     QPainter g;
     if (!g.begin(&printer)) return false;
     // Fitted to the printable area, proportions kept, centred.
     const QRectF area = printer.pageRect(QPrinter::DevicePixel);
-    const double scale = std::min(area.width() / page.width, area.height() / page.height);
-    g.translate((area.width() - page.width * scale) / 2, (area.height() - page.height * scale) / 2);
-    g.scale(scale, scale);
-    PaintPage(g, page);
+    bool fed = true;
+    for (size_t i = 0; i < pages.size() && fed; ++i) {
+        const Page& page = pages[i];
+        if (i > 0) fed = printer.newPage();
+        const double scale = std::min(area.width() / page.width, area.height() / page.height);
+        g.resetTransform();
+        g.translate((area.width() - page.width * scale) / 2,
+                    (area.height() - page.height * scale) / 2);
+        g.scale(scale, scale);
+        PaintPage(g, page);
+    }
     const bool ended = g.end();
-    return ended && printer.printerState() != QPrinter::Error;
+    return fed && ended && printer.printerState() != QPrinter::Error;
 }
 
-PrintOutcome QtPrinter::writePdf(const Page& page, const std::string& path) {
+PrintOutcome QtPrinter::writePdf(const std::vector<Page>& pages, const std::string& path) {
+    if (pages.empty()) return PrintOutcome::FileError;
     // Written beside the target and renamed over it when complete: a failed write leaves
     // an existing file as it was.
     QSaveFile file(QString::fromStdString(path));
@@ -231,16 +239,24 @@ PrintOutcome QtPrinter::writePdf(const Page& page, const std::string& path) {
         QPdfWriter pdf(&file);
         pdf.setCreator(QStringLiteral("Velondo"));
         pdf.setTitle(QStringLiteral("Velondo - risultati"));
-        // 1440 dots an inch: one device unit is one twip, and the page is 1/20 of its
-        // twips in points.
+        // 1440 dots an inch: one device unit is one twip, and a page is 1/20 of its twips
+        // in points.
         pdf.setResolution(1440);
-        const QPageSize size(QSizeF(page.width / 20, page.height / 20), QPageSize::Point, QString(),
-                             QPageSize::ExactMatch);
-        pdf.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        const auto layout = [](const Page& page) {
+            const QPageSize size(QSizeF(page.width / 20, page.height / 20), QPageSize::Point,
+                                 QString(), QPageSize::ExactMatch);
+            return QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+        };
+        pdf.setPageLayout(layout(pages.front()));
         QPainter g;
         if (g.begin(&pdf)) {
-            PaintPage(g, page);
-            drawn = g.end();
+            bool fed = true;
+            for (size_t i = 0; i < pages.size() && fed; ++i) {
+                // A later page's size holds from the sheet the next newPage begins.
+                if (i > 0) fed = pdf.setPageLayout(layout(pages[i])) && pdf.newPage();
+                PaintPage(g, pages[i]);
+            }
+            drawn = g.end() && fed;
         }
     }
     if (!drawn) {

@@ -76,19 +76,19 @@ private:
 };
 
 // The default printer through Qt PrintSupport, and PDF files through QPdfWriter; both draw
-// the page as vectors.
+// the pages as vectors.
 class QtPrinter : public PrinterPort {
 public:
-    PrintOutcome print(const Page& page) override;
-    PrintOutcome writePdf(const Page& page, const std::string& path) override;
+    PrintOutcome print(const std::vector<Page>& pages) override;
+    PrintOutcome writePdf(const std::vector<Page>& pages, const std::string& path) override;
 };
 
 // Draws a page in the painter's current coordinates, one unit a twip, Arial served by
 // its metric twin.
 void PaintPage(QPainter& painter, const Page& page);
-// Prints a page on a printer set up with its paper and orientation: scaled to fit the
-// printable area with its proportions, centred. False when the printer fails.
-bool PrintFitted(QPrinter& printer, const Page& page);
+// Prints pages on a printer set up with its paper and orientation, a sheet each: scaled to
+// fit the printable area with their proportions, centred. False when the printer fails.
+bool PrintFitted(QPrinter& printer, const std::vector<Page>& pages);
 
 // "File di testo (*.txt)|*.txt" (description|pattern pairs) as a Qt filter.
 QString QtFilter(const std::string& filter);

@@ -137,17 +137,17 @@ bool ScriptedMidi::deliver(MidiEvent e) {
     return true;
 }
 
-PrintOutcome RecordingPrinter::print(const Page& page) {
+PrintOutcome RecordingPrinter::print(const std::vector<Page>& pages) {
     if (failNext) return *std::exchange(failNext, std::nullopt);
-    printed.push_back(page);
-    last_ = &printed.back();
+    printed.push_back(pages);
+    last_ = pages.empty() ? nullptr : &printed.back().front();
     return PrintOutcome::Done;
 }
 
-PrintOutcome RecordingPrinter::writePdf(const Page& page, const std::string& path) {
+PrintOutcome RecordingPrinter::writePdf(const std::vector<Page>& pages, const std::string& path) {
     if (failNext) return *std::exchange(failNext, std::nullopt);
-    pdfs.push_back({path, page});
-    last_ = &pdfs.back().page;
+    pdfs.push_back({path, pages});
+    last_ = pages.empty() ? nullptr : &pdfs.back().pages.front();
     return PrintOutcome::Done;
 }
 

@@ -93,21 +93,21 @@ private:
     std::deque<std::optional<std::string>> answers_;
 };
 
-// Records the pages sent to the printer and the PDFs asked for (it writes no file); a
+// Records the pages of each print and of each PDF asked for (it writes no file); a
 // failure set with failNext answers the next print or PDF instead.
 class RecordingPrinter : public PrinterPort {
 public:
-    PrintOutcome print(const Page& page) override;
-    PrintOutcome writePdf(const Page& page, const std::string& path) override;
+    PrintOutcome print(const std::vector<Page>& pages) override;
+    PrintOutcome writePdf(const std::vector<Page>& pages, const std::string& path) override;
 
-    std::deque<Page> printed;
+    std::deque<std::vector<Page>> printed;
     struct Pdf {
         std::string path;
-        Page page;
+        std::vector<Page> pages;
     };
     std::deque<Pdf> pdfs;
     std::optional<PrintOutcome> failNext;
-    // The last page sent anywhere, printed or written.
+    // The first page of the last output, printed or written: the results page.
     const Page* lastPage() const { return last_; }
 
 private:

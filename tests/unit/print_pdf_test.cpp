@@ -139,6 +139,89 @@ TEST_F(PdfPage, FullBoardReadsBackAsText) {
     EXPECT_TRUE(fs::exists(png.string() + ".png"));
 }
 
+// A journal whose totals are given: a month and a half of practice in Contralto.
+class GivenJournal : public JournalPort {
+public:
+    JournalOpening open(const std::string&) override { return {}; }
+    FileOutcome write(const JournalBatch&) override { return FileOutcome::Done(); }
+    std::string takeSetAside() override { return {}; }
+    std::optional<JournalTallies> tallies(const std::string&, int, int) override { return totals; }
+    bool forEachAnswer(const std::string&, const AnswerSink&) override { return true; }
+    bool forEachTrial(const std::string&, const TrialSink&) override { return true; }
+    JournalTallies totals;
+};
+
+JournalTallies Practice(int today) {
+    JournalTallies t;
+    for (int position = 6; position <= 26; ++position)
+        for (int cls = 1; cls <= 3; ++cls) {
+            CellTally c{position, cls, 10, (position + cls) % 3, {}};
+            c.times = {{TimeBucket(800 + 60 * position + 300 * cls), 10 - c.misread}};
+            if (position >= 25) c.asked = 3;  // "pochi dati"
+            t.cells.push_back(c);
+        }
+    // The middle line's DO3, read as RE3 twice in eight showings.
+    for (CellTally& c : t.cells)
+        if (c.position == 16 && c.cls == 1) c = {16, 1, 8, 2, {{TimeBucket(1200), 6}}};
+    t.cells.push_back({12, 4, 6, 6, {{TimeBucket(4100), 3}}});
+    t.misreads = {{16, 1, 39, 2}, {18, 2, 44, 4}, {14, 3, 33, 1}};
+    for (int i = 20; i < 90; ++i) {
+        if (i % 4 == 1) continue;
+        const int notes = 20 + (i * 7) % 30;
+        t.days.push_back(
+            {today - 89 + i, notes, notes + 2, 2, {{TimeBucket(2600 - 15 * i), notes}}});
+    }
+    return t;
+}
+
+// With the student's journal the PDF has a second page: their statistics in the clef.
+TEST_F(PdfPage, StatisticsFollowOnTheSecondPage) {
+    GivenJournal journal;
+    journal.totals = Practice(DayOf(LocalMsOf(2026, 12, 11)));
+    Ports ports = rig.ports();
+    ports.printer = &printer;
+    ports.journal = &journal;
+    program = std::make_unique<Program>(ports);
+    InstallAll(*program);
+    program->state.settings.clef = 4;  // Contralto
+    program->main.TxtNomeAlunno.text = "Nicolò";
+    const fs::path file = dir / "due.pdf";
+    SaveAs(file);
+    ASSERT_TRUE(fs::exists(file));
+
+    const std::string info = Shell("pdfinfo '" + file.string() + "'");
+    EXPECT_TRUE(std::regex_search(info, std::regex(R"(Pages:\s+2\n)"))) << info;
+    const std::string first = Shell("pdftotext -f 1 -l 1 -enc UTF-8 '" + file.string() + "' -");
+    EXPECT_NE(first.find("Dati istogrammi"), std::string::npos);
+    EXPECT_EQ(first.find("Statistiche"), std::string::npos);
+    const std::string second = Shell("pdftotext -f 2 -l 2 -enc UTF-8 '" + file.string() + "' -");
+    for (const char* w : {"Statistiche di Nicolò – chiave di Contralto", "Naturali",
+                          "Doppi Bemolli", "DO3 letto come RE3, 2 volte su 8", "pochi dati"})
+        EXPECT_NE(second.find(w), std::string::npos) << w;
+    // The middle line's cell, on its row: 2 of 8 is 25%, six right answers in 1.2 s.
+    const std::string boxes =
+        Shell("pdftotext -f 2 -l 2 -bbox -enc UTF-8 '" + file.string() + "' -");
+    const auto top = [&](const std::string& word) {
+        const std::regex re("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\"[^>]*>" + word + "</word>");
+        std::vector<double> tops;
+        for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), re);
+             it != std::sregex_iterator(); ++it)
+            tops.push_back(std::stod((*it)[1]));
+        return tops;
+    };
+    const std::vector<double> line = top("3ª"), share = top("25%");
+    ASSERT_EQ(line.size(), 1u);
+    ASSERT_EQ(share.size(), 1u);
+    EXPECT_NEAR(line[0], share[0], 1);
+
+    const char* out = std::getenv("VELONDO_PRINT_PNG");
+    const fs::path png = out ? fs::path(std::string(out) + "_statistics") : dir / "statistics";
+    fs::create_directories(png.parent_path());
+    Shell("pdftoppm -f 2 -l 2 -png -r 96 -singlefile '" + file.string() + "' '" + png.string() +
+          "'");
+    EXPECT_TRUE(fs::exists(png.string() + ".png"));
+}
+
 TEST_F(PdfPage, UnwritableFolderWritesNothingAndSaysSo) {
     const fs::path file = dir / "missing" / "x.pdf";
     SaveAs(file);
@@ -177,7 +260,7 @@ TEST_P(PrinterPaper, FitsTheLandscapePage) {
     printer.setOutputFileName(QString::fromStdString(file.string()));
     printer.setPageSize(QPageSize(c.id));
     printer.setPageOrientation(QPageLayout::Landscape);
-    ASSERT_TRUE(view::PrintFitted(printer, page));
+    ASSERT_TRUE(view::PrintFitted(printer, {page}));
     const std::string info = Shell("pdfinfo '" + file.string() + "'");
     EXPECT_NE(info.find(c.points), std::string::npos) << info;
     const std::string text = Shell("pdftotext -enc UTF-8 '" + file.string() + "' -");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,7 @@ TEST_P(PageLayout, PlacesTextAtTheLayoutTable) {
     const Placed& c = GetParam();
     Print();
     ASSERT_EQ(rig.printer.printed.size(), 1u);
-    const std::optional<PageText> t = At(rig.printer.printed.back(), c.top, c.left);
+    const std::optional<PageText> t = At(rig.printer.printed.back().front(), c.top, c.left);
     ASSERT_TRUE(t) << c.name;
     EXPECT_EQ(t->text, c.text);
     EXPECT_DOUBLE_EQ(t->width, c.width);
@@ -95,7 +96,7 @@ TEST_F(PrintPage, FullRowsStandInTheirColumns) {
             p, i, {"Nome" + std::to_string(i), "13", std::to_string(i), "1,5", "02/01/26"});
     drill::SetHistorySlot(p, 20, {"Ultima", "15", "2", "0,9876543", "04/01/26"});
     Print();
-    const Page& page = rig.printer.printed.back();
+    const Page& page = rig.printer.printed.back().front();
     const double row7 = 3255 + 210 * 6;
     EXPECT_EQ(At(page, row7, 630)->text, "Nome7");
     EXPECT_EQ(At(page, row7, 2835)->text, "13");
@@ -110,7 +111,7 @@ TEST_F(PrintPage, FullRowsStandInTheirColumns) {
 TEST_F(PrintPage, NeverPrintsTheOverflowRow) {
     drill::SetRankingRow(p, 13, {"Tredicesimo", "13", "0", "9,9", "31/12/25"});
     Print();
-    const Page& page = rig.printer.printed.back();
+    const Page& page = rig.printer.printed.back().front();
     EXPECT_EQ(Count(page, "Tredicesimo"), 0);
     EXPECT_EQ(Count(page, "9,9"), 0);
     EXPECT_FALSE(At(page, 3255 + 210 * 12, 210));   // nor its number
@@ -121,7 +122,8 @@ TEST_F(PrintPage, DateLineSaysThePrintingDay) {
     drill::SetRankingRow(p, 1, {"Anna", "13", "0", "1,2", "01/01/26"});
     rig.time.setClock({2026, 12, 11, 9, 30, 0});
     Print();
-    EXPECT_EQ(At(rig.printer.printed.back(), 458, 630)->text, "11/12/26 - Dati dell'esercizio: ");
+    EXPECT_EQ(At(rig.printer.printed.back().front(), 458, 630)->text,
+              "11/12/26 - Dati dell'esercizio: ");
 }
 
 // A board and a summary with a distinct text in every place, drawn onto the page: each
@@ -185,12 +187,12 @@ TEST_F(PrintPage, IsDrawnFromABoardAndASummary) {
 
 TEST_F(PrintPage, StretchedWindowPrintsTheDesignPage) {
     Print();
-    const Page design = rig.printer.printed.back();
+    const Page design = rig.printer.printed.back().front();
     rig.screen.size_ = {19200, 15360};
     ui::ScaleLayout(p);
     EXPECT_NE(p.main.lblDataStampa.fontSize, 9.75);  // the window's page did stretch
     Print();
-    const Page stretched = rig.printer.printed.back();
+    const Page stretched = rig.printer.printed.back().front();
     ASSERT_EQ(stretched.texts.size(), design.texts.size());
     EXPECT_NEAR(stretched.width, 15360, 1e-6);
     EXPECT_NEAR(stretched.height, 11520, 1e-6);
@@ -215,7 +217,7 @@ TEST_F(PrintPage, PdfDialogProposesTheProfileNameInDocuments) {
     EXPECT_EQ(r.proposedName, "00012 - Violino - risultati.pdf");
     ASSERT_EQ(rig.printer.pdfs.size(), 1u);
     EXPECT_EQ(rig.printer.pdfs.back().path, "/tmp/x/risultati.pdf");
-    EXPECT_EQ(At(rig.printer.pdfs.back().page, 735, 630)->text, "'00012 - Violino'");
+    EXPECT_EQ(At(rig.printer.pdfs.back().pages.front(), 735, 630)->text, "'00012 - Violino'");
     EXPECT_TRUE(rig.printer.printed.empty());
     EXPECT_FALSE(p.main.FraStampa.visible);
 }
@@ -271,6 +273,138 @@ INSTANTIATE_TEST_SUITE_P(
                       Failure{"unwritable_pdf", Answer::Pdf, PrintOutcome::FileError,
                               print::texts::PdfNotWritten}),
     [](const ::testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
+
+// A journal that answers the totals it is given and keeps what it was asked.
+class TalliesJournal : public JournalPort {
+public:
+    JournalOpening open(const std::string&) override { return {}; }
+    FileOutcome write(const JournalBatch&) override { return FileOutcome::Done(); }
+    std::string takeSetAside() override { return {}; }
+    std::optional<JournalTallies> tallies(const std::string& student, int clef,
+                                          int fromDay) override {
+        asked.push_back({student, clef, fromDay});
+        return answer;
+    }
+    bool forEachAnswer(const std::string&, const AnswerSink&) override { return true; }
+    bool forEachTrial(const std::string&, const TrialSink&) override { return true; }
+
+    struct Asked {
+        std::string student;
+        int clef;
+        int fromDay;
+        friend bool operator==(const Asked&, const Asked&) = default;
+    };
+    std::vector<Asked> asked;
+    std::optional<JournalTallies> answer;
+};
+
+// Six notes on the middle line of the staff, each read right at the first press in 1.5 s.
+JournalTallies MiddleLineRead() {
+    JournalTallies t;
+    t.cells.push_back({16, 1, 6, 0, {{TimeBucket(1500), 6}}});
+    return t;
+}
+
+// The page printed on 11 December 2026 for Mario in Contralto, with a journal that answers
+// as told.
+class JournalPrint : public PrintPage {
+protected:
+    JournalPrint() {
+        rig.time.setClock({2026, 12, 11, 14, 0, 0});
+        program().main.TxtNomeAlunno.text = "Mario";
+        program().state.settings.clef = 4;  // Contralto
+    }
+    // The program goes before the journal it was given.
+    ~JournalPrint() override { rig.program.reset(); }
+    void UseJournal(std::optional<JournalTallies> answer) {
+        journal.answer = std::move(answer);
+        rig.journal = &journal;
+        rig.reset();
+        InstallAll(program());
+        program().main.TxtNomeAlunno.text = "Mario";
+        program().state.settings.clef = 4;
+    }
+    Program& program() { return *rig.program; }
+    void Out(Answer a) {
+        print::PrintButtonClick(program());
+        print::AnswerClick(program(), a);
+    }
+    TalliesJournal journal;
+};
+
+struct Journaled {
+    const char* name;
+    bool journal;                          // the program has a journal
+    std::optional<JournalTallies> answer;  // what it answers
+    size_t pages;
+};
+void PrintTo(const Journaled& c, std::ostream* os) { *os << c.name; }
+class PrintWithJournal : public JournalPrint, public ::testing::WithParamInterface<Journaled> {
+protected:
+    PrintWithJournal() {
+        if (GetParam().journal) UseJournal(GetParam().answer);
+    }
+};
+
+// The statistics page follows the results page only when the journal has notes of the
+// student in the name box in the clef in use; the results page stays as it was.
+TEST_P(PrintWithJournal, AddsTheStatisticsPageWhenThereIsSomethingToShow) {
+    const Journaled& c = GetParam();
+    Out(Answer::Print);
+    rig.dialogs.queue("/tmp/x/risultati.pdf");
+    Out(Answer::Pdf);
+    ASSERT_EQ(rig.printer.printed.size(), 1u);
+    ASSERT_EQ(rig.printer.pdfs.size(), 1u);
+    const std::vector<Page>& printed = rig.printer.printed.back();
+    EXPECT_EQ(printed.size(), c.pages);
+    EXPECT_EQ(rig.printer.pdfs.back().pages, printed);
+
+    if (c.journal) {
+        // The last 90 days, today among them.
+        const int fromDay = DayOf(LocalMsOf(2026, 12, 11)) - 89;
+        const TalliesJournal::Asked asked{"Mario", 4, fromDay};
+        EXPECT_EQ(journal.asked, std::vector<TalliesJournal::Asked>(2, asked));
+    }
+
+    testing::TestRig plain;
+    InstallAll(*plain.program);
+    plain.time.setClock({2026, 12, 11, 14, 0, 0});
+    plain.program->main.TxtNomeAlunno.text = "Mario";
+    plain.program->state.settings.clef = 4;
+    print::PrintButtonClick(*plain.program);
+    print::AnswerClick(*plain.program, Answer::Print);
+    ASSERT_EQ(plain.printer.printed.size(), 1u);
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printed.front(), plain.printer.printed.back().front());
+
+    if (c.pages == 2) {
+        EXPECT_EQ(Count(printed[1], "Statistiche di Mario – chiave di Contralto"), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Journals, PrintWithJournal,
+    ::testing::Values(Journaled{"no_journal", false, std::nullopt, 1},
+                      Journaled{"unreadable", true, std::nullopt, 1},
+                      Journaled{"nothing_of_the_student", true, JournalTallies{}, 1},
+                      Journaled{"a_note_read", true, MiddleLineRead(), 2}),
+    [](const ::testing::TestParamInfo<Journaled>& info) { return std::string(info.param.name); });
+
+// The statistics are written with the system's decimal point.
+TEST_F(JournalPrint, StatisticsPageWritesTimesAsTheSystemDoes) {
+    rig.locale.format_ = {".", "0"};
+    UseJournal(MiddleLineRead());
+    Out(Answer::Print);
+    ASSERT_EQ(rig.printer.printed.back().size(), 2u);
+    const Page& statistics = rig.printer.printed.back()[1];
+    const auto line = std::find_if(statistics.texts.begin(), statistics.texts.end(),
+                                   [](const PageText& t) { return t.text == "3ª linea"; });
+    const auto time = std::find_if(statistics.texts.begin(), statistics.texts.end(),
+                                   [](const PageText& t) { return t.text == "1.5 s"; });
+    ASSERT_NE(line, statistics.texts.end());
+    ASSERT_NE(time, statistics.texts.end());
+    EXPECT_NEAR(line->top, time->top, 0.5);
+}
 
 }  // namespace
 }  // namespace velondo

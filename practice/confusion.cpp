@@ -8,8 +8,9 @@ namespace velondo::practice {
 
 int WrittenSample(int clef, int position, int cls) {
     const notation::ClefNumber c(clef);
+    // Position 1 in Basso is the DO of octave 0: no position of the staff lies lower.
     const int step = notation::LetterStep(c, position);
-    const int octave = step >= 0 ? step / 7 : (step - 6) / 7;
+    const int octave = step / 7;
     const auto natural = notation::ParseLabel(notation::LetterName(step - 7 * octave));
     const int shift = notation::kSpellingFacts[static_cast<std::size_t>(cls - 1)].shift;
     return notation::SemitoneOf({natural->pitchClass, octave}) + shift;

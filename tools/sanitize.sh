@@ -28,7 +28,8 @@ build() {
     cmake -S . -B "$tree" -DCMAKE_BUILD_TYPE=Debug -DVELONDO_SANITIZE=ON >/dev/null
     # Only what the stage runs: no program, no benchmarks.
     cmake --build "$tree" -j"$jobs" --target velondo_unit_tests velondo_scenario_tests \
-        velondo_sound_sdl_tests velondo_journal_tests velondo_journal_sqlite_tests velondo-scenario
+        velondo_sound_sdl_tests velondo_journal_tests velondo_journal_sqlite_tests \
+        velondo_practice_tests velondo-scenario
 }
 
 # The unit tests run as one process each: a sanitized start-up per test would cost minutes.
@@ -38,6 +39,7 @@ unit_tests() {
     "$tree/tests/velondo_sound_sdl_tests" --gtest_brief=1
     "$tree/tests/velondo_journal_tests" --gtest_brief=1
     "$tree/tests/velondo_journal_sqlite_tests" --gtest_brief=1
+    "$tree/tests/velondo_practice_tests" --gtest_brief=1
 }
 # About 20,000 damaged data files, each read whole or refused; they print their counts.
 fuzzed_readers() { "$tree/tests/velondo_unit_tests" --gtest_brief=1 --gtest_filter='FuzzedReaders.*'; }

@@ -40,6 +40,8 @@ int WeakNotes(const std::vector<int>& boxes) {
 }
 
 std::string WeakNotesText(int weak, int total) {
+    // One note is singular in Italian: "1 nota su 13 è ancora da ripassare".
+    if (weak == 1) return "1 nota su " + std::to_string(total) + " è ancora da ripassare";
     return std::to_string(weak) + " note su " + std::to_string(total) + " sono ancora da ripassare";
 }
 

@@ -19,7 +19,7 @@ std::vector<int> DrawWeighted(const std::vector<int>& weights, int count,
 
 // How many of the notes, given by their boxes, are still in box 1 or 2.
 int WeakNotes(const std::vector<int>& boxes);
-// "3 note su 13 sono ancora da ripassare"
+// "3 note su 13 sono ancora da ripassare", "1 nota su 13 è ancora da ripassare"
 std::string WeakNotesText(int weak, int total);
 
 }  // namespace velondo::practice

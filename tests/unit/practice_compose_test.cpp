@@ -94,6 +94,7 @@ TEST(WeakNotes, CountsTheNotesOfTheFirstTwoBoxes) {
 TEST(WeakNotesText, SaysHowManyNotesAreLeftToReview) {
     EXPECT_EQ(WeakNotesText(4, 13), "4 note su 13 sono ancora da ripassare");
     EXPECT_EQ(WeakNotesText(0, 28), "0 note su 28 sono ancora da ripassare");
+    EXPECT_EQ(WeakNotesText(1, 13), "1 nota su 13 è ancora da ripassare");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/file_names.h"
 #include "domain/profile_name.h"
 #include "journal/csv.h"
 #include "journal/recording.h"
@@ -117,13 +118,7 @@ void Export(Program& p, Rows rows) {
 }  // namespace
 
 std::string ProposedCsvName(const std::string& student, const std::string& file) {
-    std::string name;
-    for (char ch : student) {
-        const bool forbidden = ch == '/' || ch == '\\' || ch == ':' || ch == '*' || ch == '?' ||
-                               ch == '"' || ch == '<' || ch == '>' || ch == '|' ||
-                               static_cast<unsigned char>(ch) < 32;
-        name += forbidden ? '-' : ch;
-    }
+    const std::string name = FileNameSafe(student);
     return name.empty() ? file : name + " - " + file;
 }
 

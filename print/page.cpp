@@ -2,6 +2,7 @@
 // printer.
 #include <array>
 
+#include "core/file_names.h"
 #include "drill/results.h"
 #include "print/print.h"
 
@@ -256,13 +257,7 @@ Page DescribePage(const Program& p) {
 }
 
 std::string ProposedPdfName(const std::string& profileName) {
-    std::string name;
-    for (char ch : profileName) {
-        const bool forbidden = ch == '/' || ch == '\\' || ch == ':' || ch == '*' || ch == '?' ||
-                               ch == '"' || ch == '<' || ch == '>' || ch == '|' ||
-                               static_cast<unsigned char>(ch) < 32;
-        name += forbidden ? '-' : ch;
-    }
+    const std::string name = FileNameSafe(profileName);
     return name.empty() ? "risultati.pdf" : name + " - risultati.pdf";
 }
 

@@ -128,6 +128,13 @@ public:
         if (rc == SQLITE_DONE) return false;
         throw Failure{rc};
     }
+    // Binds the values to ?1, ?2, … in order and runs the statement.
+    template <typename... V>
+    void runWith(const V&... values) {
+        int i = 0;
+        (bind(++i, values), ...);
+        run();
+    }
     // Runs a statement that returns no row, then makes it ready for new values.
     void run() {
         step();
@@ -214,57 +221,27 @@ void AddTotals(sqlite3* db, long long student, const JournalBatch& batch) {
                         "INSERT INTO cell_totals VALUES(?1, ?2, ?3, ?4, ?5, ?6) "
                         "ON CONFLICT DO UPDATE SET asked = asked + ?5, misread = misread + ?6");
     for (const auto& [cell, c] : cells)
-        cellTotal.bind(1, student)
-            .bind(2, clef)
-            .bind(3, cell.first)
-            .bind(4, cell.second)
-            .bind(5, c.asked)
-            .bind(6, c.misread)
-            .run();
+        cellTotal.runWith(student, clef, cell.first, cell.second, c.asked, c.misread);
     Statement cellTime(db,
                        "INSERT INTO cell_times VALUES(?1, ?2, ?3, ?4, ?5, ?6) "
                        "ON CONFLICT DO UPDATE SET n = n + ?6");
     for (const auto& [key, n] : cellTimes)
-        cellTime.bind(1, student)
-            .bind(2, clef)
-            .bind(3, std::get<0>(key))
-            .bind(4, std::get<1>(key))
-            .bind(5, std::get<2>(key))
-            .bind(6, n)
-            .run();
+        cellTime.runWith(student, clef, std::get<0>(key), std::get<1>(key), std::get<2>(key), n);
     Statement misread(db,
                       "INSERT INTO misreads VALUES(?1, ?2, ?3, ?4, ?5, ?6) "
                       "ON CONFLICT DO UPDATE SET n = n + ?6");
     for (const auto& [key, n] : misreads)
-        misread.bind(1, student)
-            .bind(2, clef)
-            .bind(3, std::get<0>(key))
-            .bind(4, std::get<1>(key))
-            .bind(5, std::get<2>(key))
-            .bind(6, n)
-            .run();
+        misread.runWith(student, clef, std::get<0>(key), std::get<1>(key), std::get<2>(key), n);
     Statement dayTotal(db,
                        "INSERT INTO day_totals VALUES(?1, ?2, ?3, ?4, ?5, ?6) "
                        "ON CONFLICT DO UPDATE SET notes = notes + ?4, asked = asked + ?5, "
                        "misread = misread + ?6");
     for (const auto& [day, d] : days)
-        dayTotal.bind(1, student)
-            .bind(2, clef)
-            .bind(3, day)
-            .bind(4, d.notes)
-            .bind(5, d.asked)
-            .bind(6, d.misread)
-            .run();
+        dayTotal.runWith(student, clef, day, d.notes, d.asked, d.misread);
     Statement dayTime(db,
                       "INSERT INTO day_times VALUES(?1, ?2, ?3, ?4, ?5) "
                       "ON CONFLICT DO UPDATE SET n = n + ?5");
-    for (const auto& [key, n] : dayTimes)
-        dayTime.bind(1, student)
-            .bind(2, clef)
-            .bind(3, key.first)
-            .bind(4, key.second)
-            .bind(5, n)
-            .run();
+    for (const auto& [key, n] : dayTimes) dayTime.runWith(student, clef, key.first, key.second, n);
 }
 
 JournalTrial TrialOf(const Statement& s, int first) {
@@ -406,36 +383,16 @@ int SqliteJournal::insert(const JournalBatch& batch) {
                             "INSERT INTO trials(student, profile, clef, started, ended, notes, "
                             "answered, errors, average, outcome) "
                             "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            trial.bind(1, student)
-                .bind(2, profile)
-                .bind(3, t.clef)
-                .bind(4, t.started)
-                .bind(5, t.ended)
-                .bind(6, t.notes)
-                .bind(7, t.answered)
-                .bind(8, t.errors)
-                .bind(9, t.average)
-                .bind(10, static_cast<long long>(t.end))
-                .run();
+            trial.runWith(student, profile, t.clef, t.started, t.ended, t.notes, t.answered,
+                          t.errors, t.average, static_cast<int>(t.end));
             const long long id = sqlite3_last_insert_rowid(db_);
             Statement answer(db_,
                              "INSERT INTO answers VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
             long long seq = 0;
             for (const JournalAnswer& a : batch.answers)
-                answer.bind(1, id)
-                    .bind(2, ++seq)
-                    .bind(3, a.at)
-                    .bind(4, a.note)
-                    .bind(5, a.cls)
-                    .bind(6, a.position)
-                    .bind(7, a.expectedKey)
-                    .bind(8, a.pressedKey)
-                    .bind(9, a.registerOffset)
-                    .bind(10, a.attempt)
-                    .bind(11, a.right ? 1LL : 0LL)
-                    .bind(12, a.ms)
-                    .bind(13, static_cast<long long>(a.input))
-                    .run();
+                answer.runWith(id, ++seq, a.at, a.note, a.cls, a.position, a.expectedKey,
+                               a.pressedKey, a.registerOffset, a.attempt, a.right ? 1 : 0, a.ms,
+                               static_cast<int>(a.input));
             AddTotals(db_, student, batch);
             Exec(db_, "COMMIT");
         } catch (const Failure&) {

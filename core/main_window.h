@@ -178,6 +178,7 @@ struct MainWindow {
     ControlArray lblStatRiga{registry, "lblStatRiga", K::Label, 1, 31};
     ControlArray lblStatCella{registry, "lblStatCella", K::Label, 1, 155};  // row-major, 5 a row
     Control lblStatVuoto{registry, "lblStatVuoto", K::Label};
+    Control lblStatConfusioni{registry, "lblStatConfusioni", K::Label};     // clefs read instead
     ControlArray lblStatErrori{registry, "lblStatErrori", K::Label, 0, 8};  // 0 the heading
     ControlArray lblStatGiorni{registry, "lblStatGiorni", K::Label, 0, 1};  // 30 and 90 days
     ControlArray lblStatGrafico{registry, "lblStatGrafico", K::Label, 0, 4};

@@ -3,6 +3,7 @@
 // and a test adapter (core/testing) that scripts can drive exactly.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -241,6 +242,9 @@ public:
     virtual bool forEachAnswer(const std::string& student, const AnswerSink& sink) = 0;
     /// Every trial of a student, oldest first; false when the journal cannot be read to the end.
     virtual bool forEachTrial(const std::string& student, const TrialSink& sink) = 0;
+    /// The learning box 1..5 of each note a student has answered in a clef (a note missing was
+    /// never answered); nullopt when the journal cannot be read.
+    virtual std::optional<std::map<NoteKey, int>> boxes(const std::string& student, int clef) = 0;
 };
 
 /// What a MIDI input reports: an input that appeared or vanished, a note pressed or released.

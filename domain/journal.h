@@ -2,6 +2,7 @@
 // The practice journal as values: every press of a key during a trial and every trial, as
 // the journal keeps them, and the totals the statistics are drawn from.
 #include <chrono>
+#include <compare>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -26,6 +27,15 @@ inline constexpr int DayOf(LocalMs at) {
     return static_cast<int>(at >= 0 ? at / kDayMs : (at - kDayMs + 1) / kDayMs);
 }
 
+// A spelled note as the student meets it: read in a clef, written at a staff position 1..31
+// with the accidental of spelling class 1..5.
+struct NoteKey {
+    int clef = 1;
+    int position = 0;
+    int cls = 1;
+    friend constexpr auto operator<=>(const NoteKey&, const NoteKey&) = default;
+};
+
 // How a key was pressed.
 enum class AnswerInput : std::uint8_t { Mouse = 1, ComputerKey = 2, Midi = 3 };
 
@@ -43,6 +53,7 @@ struct JournalAnswer {
     bool right = false;      // the pressed key is the note's
     int ms = 0;              // from the highlight to the press
     AnswerInput input = AnswerInput::Mouse;
+    int confusedClef = 0;  // the other clef in which the key pressed is the note's; 0 none
     friend bool operator==(const JournalAnswer&, const JournalAnswer&) = default;
 };
 
@@ -134,12 +145,20 @@ struct DayTally {
     friend bool operator==(const DayTally&, const DayTally&) = default;
 };
 
-// A student's totals in one clef: every cell and misreading of the whole journal, and the
-// days from a given day on.
+// Notes of one clef read in another: the key pressed was the note's in clef `readAs`.
+struct ConfusionTally {
+    int readAs = 1;
+    int times = 0;
+    friend bool operator==(const ConfusionTally&, const ConfusionTally&) = default;
+};
+
+// A student's totals in one clef: every cell, misreading and clef confusion of the whole
+// journal, and the days from a given day on.
 struct JournalTallies {
-    std::vector<CellTally> cells;        // by position, then class
-    std::vector<MisreadTally> misreads;  // by position, class, pressed sample
-    std::vector<DayTally> days;          // by day
+    std::vector<CellTally> cells;            // by position, then class
+    std::vector<MisreadTally> misreads;      // by position, class, pressed sample
+    std::vector<DayTally> days;              // by day
+    std::vector<ConfusionTally> confusions;  // by the clef read instead
     friend bool operator==(const JournalTallies&, const JournalTallies&) = default;
 };
 

@@ -10,6 +10,7 @@
 #include "exercise/present.h"
 #include "journal/recording.h"
 #include "notation/notation.h"
+#include "practice/confusion.h"
 #include "sound/sound.h"
 #include "ui/message_box.h"
 #include "ui/options.h"
@@ -42,6 +43,15 @@ int ChosenCount(const Program& p) {
 void PlaceEntry(Program& p, int slot) {
     p.state.Avanza = slot;
     notation::PlaceNoteImage(p);
+}
+
+// The other clef in which the key pressed is the highlighted note's; 0 none.
+int ConfusedClef(const ExerciseSettings& settings, const NoteEntry& asked,
+                 notation::KeyNumber pressed) {
+    const auto position = notation::PositionOfEntry(settings, asked);
+    if (!position) return 0;
+    const int sample = pressed.value + notation::CurrentRegisterOffset(settings.keyLabels);
+    return practice::ConfusedClef(settings.clef, position->value, asked.cls, sample).value_or(0);
 }
 
 void UpdateTempo(Program& p) {
@@ -163,13 +173,16 @@ void CheckAnswer(Program& p, notation::KeyNumber pressed, AnswerInput via) {
     MainWindow& m = p.main;
     if (!s.trial.running()) return;
     int i = s.trial.entry;
+    const NoteEntry& asked =
+        p.state.sequence.entries[static_cast<size_t>(std::clamp(i, 0, kSequenceCapacity))];
     const bool right = key == EntryKey(p.state.sequence, i);
-    journal::RecordPress(
-        p, p.state.sequence.entries[static_cast<size_t>(std::clamp(i, 0, kSequenceCapacity))],
-        pressed, right, via);
+    const int confused = right ? 0 : ConfusedClef(p.state.settings, asked, pressed);
+    journal::RecordPress(p, asked, pressed, right, confused, via);
     if (!right) {
         ++s.trial.attempt;
         ++s.trial.errors;
+        // The key is the note's in another clef: the student is told which.
+        if (confused != 0) ui::ShowMessage(p, Message::Problem, practice::ConfusionText(confused));
         if (sound::ErrorVoiceOn(p.state.options)) sound::PlaySound(p, sound::players::No);
         if (p.state.options.on(Option::HighlightWhilePressed) ||
             p.state.options.on(Option::HighlightAfterRelease))
@@ -181,6 +194,7 @@ void CheckAnswer(Program& p, notation::KeyNumber pressed, AnswerInput via) {
     name.caption = entry.name;
     name.foreColor = exercise::EntryColour(entry);
     s.trial.entry = i - 1;
+    if (s.messages.showing(Message::Problem)) ui::ShowMessage(p, Message::Click, texts::Click);
     s.trial.highlightMs = p.ports.clock->steadyMs();
     s.trial.attempt = 1;
     if (s.Inizio == 0) {

@@ -16,7 +16,8 @@ namespace {
 constexpr double kPx = 15;
 constexpr double kMapLeft = 10 * kPx, kLabelWidth = 120 * kPx, kCellWidth = 72 * kPx;
 constexpr double kHeadTop = 38 * kPx, kHeadHeight = 16 * kPx;
-constexpr double kRowsTop = 56 * kPx, kRowsBottom = 398 * kPx, kMaxRowHeight = 18 * kPx;
+constexpr double kRowsTop = 56 * kPx, kRowsBottom = 378 * kPx, kMaxRowHeight = 18 * kPx;
+constexpr double kConfusionsTop = 382 * kPx;
 constexpr double kRightLeft = 505 * kPx, kRightWidth = 487 * kPx;
 constexpr double kMisreadTop = 38 * kPx, kLineHeight = 16 * kPx;
 constexpr double kButtonsTop = 186 * kPx, kButtonHeight = 20 * kPx;
@@ -252,6 +253,8 @@ void PresentStatistics(const StatisticsShown& shown, const ScaleFactors& scale, 
     const Statistics* s = shown.figures ? &*shown.figures : nullptr;
     PresentMap(s, scale, m);
     PresentMisreads(s, m);
+    m.lblStatConfusioni.caption = s ? s->confusions : std::string();
+    m.lblStatConfusioni.visible = s && !s->confusions.empty();
     PresentCharts(s, shown.choice, scale, shown.decimalPoint, m);
 }
 
@@ -324,6 +327,10 @@ void DesignStatisticsPanel(Program& p) {
     m.lblStatVuoto.wordWrap = true;
     m.lblStatVuoto.bold = true;
     m.lblStatVuoto.foreColor = colors::DarkRed;
+
+    Text(m.lblStatConfusioni, panel, kMapLeft, kConfusionsTop, 478 * kPx, 16 * kPx, 8.25);
+    m.lblStatConfusioni.bold = true;
+    m.lblStatConfusioni.foreColor = colors::DarkRed;
 
     Text(m.lblStatErrori[0], panel, kRightLeft, kMisreadTop, kRightWidth, kLineHeight, 8.25);
     m.lblStatErrori[0].caption = texts::MisreadHeading;

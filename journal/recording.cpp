@@ -59,7 +59,7 @@ void BeginTrial(Program& p) {
 }
 
 void RecordPress(Program& p, const NoteEntry& entry, notation::KeyNumber pressed, bool right,
-                 AnswerInput via) {
+                 int confusedClef, AnswerInput via) {
     JournalLog& log = p.state.journal;
     if (!log.recording) return;
     const ExerciseSettings& settings = p.state.settings;
@@ -68,13 +68,8 @@ void RecordPress(Program& p, const NoteEntry& entry, notation::KeyNumber pressed
     a.clef = settings.clef;
     a.note = entry.name;
     a.cls = entry.cls;
-    if (entry.key >= 1 && entry.key <= notation::kKeys && settings.clef >= 1 &&
-        settings.clef <= notation::kClefs) {
-        const auto position = notation::StaffPositionOf(
-            notation::ClefNumber{settings.clef}, settings.keyLabels[static_cast<size_t>(entry.key)],
-            entry.name);
-        a.position = position ? position->value : 0;
-    }
+    const auto position = notation::PositionOfEntry(settings, entry);
+    a.position = position ? position->value : 0;
     a.expectedKey = entry.key;
     a.pressedKey = pressed.value;
     a.registerOffset = notation::CurrentRegisterOffset(settings.keyLabels);
@@ -83,6 +78,7 @@ void RecordPress(Program& p, const NoteEntry& entry, notation::KeyNumber pressed
     a.ms = static_cast<int>(
         std::clamp<long long>(p.ports.clock->steadyMs() - p.state.trial.highlightMs, 0, 1 << 30));
     a.input = via;
+    a.confusedClef = confusedClef;
     log.trial.answers.push_back(std::move(a));
 }
 

@@ -28,9 +28,10 @@ inline constexpr const char* SetAsideEnd = " e ne comincia uno nuovo.";
 void Open(Program& p);
 // The countdown is over: the trial's presses are collected from now on.
 void BeginTrial(Program& p);
-// A press of key `pressed` while sequence entry `entry` was highlighted.
+// A press of key `pressed` while sequence entry `entry` was highlighted; confusedClef: the
+// other clef in which the key is the note's, 0 none.
 void RecordPress(Program& p, const NoteEntry& entry, notation::KeyNumber pressed, bool right,
-                 AnswerInput via);
+                 int confusedClef, AnswerInput via);
 // The trial is over, answered to its last note or abandoned; its write follows shortly.
 void EndTrial(Program& p, TrialEnd end);
 // Writes every ended trial not yet in the journal, oldest first.

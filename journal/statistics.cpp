@@ -212,6 +212,17 @@ std::string SampleLabel(int sample) {
     return {};
 }
 
+std::string ConfusionsText(const std::vector<ConfusionTally>& confusions) {
+    std::string text;
+    for (const ConfusionTally& c : confusions) {
+        if (c.times <= 0 || c.readAs < 1 || c.readAs > notation::kClefs) continue;
+        text += text.empty() ? "Note lette in un'altra chiave: " : ", ";
+        text += std::string(notation::Clef(ClefNumber{c.readAs}).name) + " " +
+                std::to_string(c.times) + (c.times == 1 ? " volta" : " volte");
+    }
+    return text;
+}
+
 Statistics ComputeStatistics(const JournalTallies& t, int clef, int today,
                              std::string_view decimalPoint) {
     Statistics stats;
@@ -241,6 +252,7 @@ Statistics ComputeStatistics(const JournalTallies& t, int clef, int today,
     }
 
     stats.misreads = MisreadLines(t, clef, low, high, cells);
+    stats.confusions = ConfusionsText(t.confusions);
 
     std::map<int, const DayTally*> byDay;
     for (const auto& d : t.days) byDay[d.day] = &d;

@@ -94,8 +94,11 @@ struct Statistics {
     int clef = 1;
     std::vector<StatRow> rows;  // every staff position the clef's notes reach, highest first
     std::vector<MisreadLine> misreads;  // at most kMaxMisreadLines
-    DaySeries lastDays;                 // kShortSpanDays ending today
-    DaySeries lastLongDays;             // kLongSpanDays ending today
+    // The notes of the clef read in another: "Note lette in un'altra chiave: Violino 3 volte,
+    // Basso 1 volta"; "" when none.
+    std::string confusions;
+    DaySeries lastDays;      // kShortSpanDays ending today
+    DaySeries lastLongDays;  // kLongSpanDays ending today
     friend bool operator==(const Statistics&, const Statistics&) = default;
 };
 
@@ -113,5 +116,7 @@ std::string SecondsText(int ms, std::string_view decimalPoint);
 std::string PlaceText(int position);
 // The pitch label of sample 1..73: "DO", "SOL#3", "DO6".
 std::string SampleLabel(int sample);
+// The line of the clef confusions, by the clef read instead; "" when there are none.
+std::string ConfusionsText(const std::vector<ConfusionTally>& confusions);
 
 }  // namespace velondo::journal

@@ -193,19 +193,22 @@ std::string ClefImagePath(ClefNumber c) {
     return "Velondo7/Grafica/Ch" + TwoDigits(c.value) + ".gif";
 }
 
+std::optional<StaffPosition> PositionOfEntry(const ExerciseSettings& settings,
+                                             const NoteEntry& entry) {
+    if (entry.key < 1 || entry.key > kKeys || settings.clef < 1 || settings.clef > kClefs)
+        return std::nullopt;
+    return StaffPositionOf(ClefNumber{settings.clef}, settings.keyLabels[Idx(entry.key)],
+                           entry.name);
+}
+
 void PlaceNoteImage(Program& p) {
     const int slot = p.state.Avanza;
     const int entry = p.state.NumeroScelto;
     if (!p.main.ImgNota.contains(slot) || entry < 0 || entry > kSequenceCapacity) return;
 
     const NoteEntry& note = p.state.sequence.entries[Idx(entry)];
-    if (note.key < 1 || note.key > kKeys) return;
-
-    const int clef = p.state.settings.clef;
-    if (clef < 1 || clef > kClefs) return;
-    auto pos =
-        StaffPositionOf(ClefNumber{clef}, p.state.settings.keyLabels[Idx(note.key)], note.name);
-    if (!pos) return;  // outside the clef's window, or not a spelling of the key
+    const auto pos = PositionOfEntry(p.state.settings, note);
+    if (!pos) return;  // no key, outside the clef's window, or not a spelling of the key
     p.main.ImgNota[slot].picture = p.path(NoteImagePath(*pos, *SpellingOf(note.name)));
 }
 

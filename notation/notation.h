@@ -117,6 +117,10 @@ std::optional<ClefNumber> ClefFromText(std::string_view text);
 
 std::optional<StaffPosition> StaffPositionOf(ClefNumber c, std::string_view label,
                                              std::string_view name);
+// Where a note of the sequence stands on the staff in the exercise's clef and register;
+// nullopt for an entry without a key, or one the clef cannot show.
+std::optional<StaffPosition> PositionOfEntry(const ExerciseSettings& settings,
+                                             const NoteEntry& entry);
 // The spelling class of a spelled name by its sign ("Re#" sharp, "Mibb" double flat).
 std::optional<Spelling> SpellingOf(std::string_view name);
 // Paths below DataRoot: "Velondo7/Grafica/17di.gif", "Velondo7/Grafica/Ch03.gif".

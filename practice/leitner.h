@@ -14,15 +14,6 @@ inline constexpr int kBoxes = 5;
 // read at sight, so it proves the note not yet known and does not promote it.
 inline constexpr int kQuickMs = 3000;
 
-// A spelled note as the student meets it: read in a clef, written at a staff position 1..31
-// with the accidental of spelling class 1..5.
-struct NoteKey {
-    int clef = 1;
-    int position = 0;
-    int cls = 1;
-    friend constexpr auto operator<=>(const NoteKey&, const NoteKey&) = default;
-};
-
 // The box 1..kBoxes after an answer given to a note in `box`.
 int NextBox(int box, bool right, int ms);
 // How often a note of the box is drawn against the others: 16 for box 1 … 1 for box 5.

@@ -1,5 +1,8 @@
 #include "journal/sqlite/sqlite_journal.h"
 
+#include "practice/confusion.h"
+#include "practice/leitner.h"
+
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -68,6 +71,19 @@ CREATE TABLE day_times(
     n INTEGER NOT NULL,
     PRIMARY KEY(student, clef, day, bucket)) WITHOUT ROWID;
 )sql",
+    // 1 → 2: clef confusions, and the learning box of each note. The presses written before
+    // are read once to fill them (FillVersion2).
+    R"sql(
+ALTER TABLE answers ADD COLUMN confused_clef INTEGER NOT NULL DEFAULT 0;
+CREATE TABLE confusions(
+    student INTEGER, clef INTEGER, read_as INTEGER,
+    n INTEGER NOT NULL,
+    PRIMARY KEY(student, clef, read_as)) WITHOUT ROWID;
+CREATE TABLE note_boxes(
+    student INTEGER, clef INTEGER, position INTEGER, cls INTEGER,
+    box INTEGER NOT NULL,
+    PRIMARY KEY(student, clef, position, cls)) WITHOUT ROWID;
+)sql",
 };
 static_assert(std::size(kMigrations) == SqliteJournal::kVersion);
 
@@ -128,13 +144,19 @@ public:
         if (rc == SQLITE_DONE) return false;
         throw Failure{rc};
     }
+    // Binds the values to ?1, ?2, … in order.
+    template <typename... V>
+    void bindAll(const V&... values) {
+        int i = 0;
+        (bind(++i, values), ...);
+    }
     // Binds the values to ?1, ?2, … in order and runs the statement.
     template <typename... V>
     void runWith(const V&... values) {
-        int i = 0;
-        (bind(++i, values), ...);
+        bindAll(values...);
         run();
     }
+    void reset() { sqlite3_reset(s_); }
     // Runs a statement that returns no row, then makes it ready for new values.
     void run() {
         step();
@@ -187,6 +209,10 @@ bool FileExists(const std::string& path) {
 }
 
 // The trial's totals added to the running ones, summed first within the batch.
+void AddBoxes(sqlite3* db, long long student, long long clef, const JournalBatch& batch);
+void AddConfusions(sqlite3* db, long long student, long long clef,
+                   const std::map<int, int>& readAs);
+
 void AddTotals(sqlite3* db, long long student, const JournalBatch& batch) {
     using Cell = std::pair<int, int>;  // position, class
     struct Counts {
@@ -196,7 +222,9 @@ void AddTotals(sqlite3* db, long long student, const JournalBatch& batch) {
     std::map<std::tuple<int, int, int>, int> cellTimes, misreads;
     std::map<int, Counts> days;
     std::map<std::pair<int, int>, int> dayTimes;
+    std::map<int, int> confusions;  // the clef read instead → presses
     for (const JournalAnswer& a : batch.answers) {
+        if (a.confusedClef != 0) ++confusions[a.confusedClef];
         const Cell cell{a.position, a.cls};
         const int day = DayOf(a.at);
         Counts& c = cells[cell];
@@ -242,6 +270,82 @@ void AddTotals(sqlite3* db, long long student, const JournalBatch& batch) {
                       "INSERT INTO day_times VALUES(?1, ?2, ?3, ?4, ?5) "
                       "ON CONFLICT DO UPDATE SET n = n + ?5");
     for (const auto& [key, n] : dayTimes) dayTime.runWith(student, clef, key.first, key.second, n);
+    AddConfusions(db, student, clef, confusions);
+    AddBoxes(db, student, clef, batch);
+}
+
+// The learning boxes after a batch's first presses, from those the notes were in.
+void AddBoxes(sqlite3* db, long long student, long long clef, const JournalBatch& batch) {
+    std::map<NoteKey, int> boxes;
+    Statement current(db,
+                      "SELECT box FROM note_boxes "
+                      "WHERE student = ? AND clef = ? AND position = ? AND cls = ?");
+    for (const JournalAnswer& a : batch.answers) {
+        if (a.attempt != 1) continue;  // a later press on the same note says nothing new
+        const NoteKey note{static_cast<int>(clef), a.position, a.cls};
+        auto [at, fresh] = boxes.try_emplace(note, 1);
+        if (fresh) {
+            current.bindAll(student, clef, a.position, a.cls);
+            if (current.step()) at->second = current.number(0);
+            current.reset();
+        }
+        at->second = practice::NextBox(at->second, a.right, a.ms);
+    }
+    Statement keep(db,
+                   "INSERT INTO note_boxes VALUES(?1, ?2, ?3, ?4, ?5) "
+                   "ON CONFLICT DO UPDATE SET box = ?5");
+    for (const auto& [note, box] : boxes) keep.runWith(student, clef, note.position, note.cls, box);
+}
+
+void AddConfusions(sqlite3* db, long long student, long long clef,
+                   const std::map<int, int>& readAs) {
+    Statement add(db,
+                  "INSERT INTO confusions VALUES(?1, ?2, ?3, ?4) "
+                  "ON CONFLICT DO UPDATE SET n = n + ?4");
+    for (const auto& [other, n] : readAs) add.runWith(student, clef, other, n);
+}
+
+// Version 2's confusions and boxes from the presses written before it, replayed in order.
+void FillVersion2(sqlite3* db) {
+    struct Press {
+        long long student, clef, trial, seq;
+        int position, cls, sample, attempt, ms;
+        bool right;
+    };
+    std::vector<Press> presses;
+    {
+        Statement all(db,
+                      "SELECT t.student, t.clef, a.trial, a.seq, a.position, a.cls, "
+                      "a.pressed_key + a.register_offset, a.attempt, a.correct, a.ms "
+                      "FROM trials t JOIN answers a ON a.trial = t.id "
+                      "ORDER BY t.started, t.id, a.seq");
+        while (all.step())
+            presses.push_back({all.integer(0), all.integer(1), all.integer(2), all.integer(3),
+                               all.number(4), all.number(5), all.number(6), all.number(7),
+                               all.number(9), all.number(8) != 0});
+    }
+    std::map<std::tuple<long long, long long, int>, int> confusions;
+    std::map<std::pair<long long, NoteKey>, int> boxes;
+    Statement mark(db, "UPDATE answers SET confused_clef = ? WHERE trial = ? AND seq = ?");
+    for (const Press& p : presses) {
+        const int clef = static_cast<int>(p.clef);
+        if (!p.right)
+            if (const auto other = practice::ConfusedClef(clef, p.position, p.cls, p.sample)) {
+                mark.runWith(*other, p.trial, p.seq);
+                ++confusions[{p.student, p.clef, *other}];
+            }
+        if (p.attempt == 1) {
+            int& box =
+                boxes.try_emplace({p.student, NoteKey{clef, p.position, p.cls}}, 1).first->second;
+            box = practice::NextBox(box, p.right, p.ms);
+        }
+    }
+    Statement addConfusion(db, "INSERT INTO confusions VALUES(?, ?, ?, ?)");
+    for (const auto& [key, n] : confusions)
+        addConfusion.runWith(std::get<0>(key), std::get<1>(key), std::get<2>(key), n);
+    Statement addBox(db, "INSERT INTO note_boxes VALUES(?, ?, ?, ?, ?)");
+    for (const auto& [key, box] : boxes)
+        addBox.runWith(key.first, key.second.clef, key.second.position, key.second.cls, box);
 }
 
 JournalTrial TrialOf(const Statement& s, int first) {
@@ -320,6 +424,7 @@ JournalOpening SqliteJournal::begin(bool* damaged) {
             }
             for (int v = version; v < kVersion; ++v) {
                 Exec(db_, kMigrations[v]);
+                if (v + 1 == 2) FillVersion2(db_);
                 Exec(db_, ("PRAGMA user_version = " + std::to_string(v + 1)).c_str());
             }
             Exec(db_, "COMMIT");
@@ -386,13 +491,13 @@ int SqliteJournal::insert(const JournalBatch& batch) {
             trial.runWith(student, profile, t.clef, t.started, t.ended, t.notes, t.answered,
                           t.errors, t.average, static_cast<int>(t.end));
             const long long id = sqlite3_last_insert_rowid(db_);
-            Statement answer(db_,
-                             "INSERT INTO answers VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            Statement answer(
+                db_, "INSERT INTO answers VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
             long long seq = 0;
             for (const JournalAnswer& a : batch.answers)
                 answer.runWith(id, ++seq, a.at, a.note, a.cls, a.position, a.expectedKey,
                                a.pressedKey, a.registerOffset, a.attempt, a.right ? 1 : 0, a.ms,
-                               static_cast<int>(a.input));
+                               static_cast<int>(a.input), a.confusedClef);
             AddTotals(db_, student, batch);
             Exec(db_, "COMMIT");
         } catch (const Failure&) {
@@ -440,6 +545,12 @@ std::optional<JournalTallies> SqliteJournal::tallies(const std::string& student,
             while (misreads.step())
                 t.misreads.push_back({misreads.number(0), misreads.number(1), misreads.number(2),
                                       misreads.number(3)});
+            Statement confusions(db_,
+                                 "SELECT read_as, n FROM confusions "
+                                 "WHERE student = ? AND clef = ? ORDER BY read_as");
+            confusions.bindAll(*id, clef);
+            while (confusions.step())
+                t.confusions.push_back({confusions.number(0), confusions.number(1)});
             Statement days(db_,
                            "SELECT day, notes, asked, misread FROM day_totals "
                            "WHERE student = ? AND clef = ? AND day >= ? ORDER BY day");
@@ -470,12 +581,13 @@ std::optional<JournalTallies> SqliteJournal::tallies(const std::string& student,
 
 bool SqliteJournal::forEachAnswer(const std::string& student, const AnswerSink& sink) {
     if (!db_) return false;
-    const std::string sql = std::string("SELECT ") + kTrialColumns +
-                            ", a.at, a.note, a.cls, a.position, a.expected_key, a.pressed_key, "
-                            "a.register_offset, a.attempt, a.correct, a.ms, a.input "
-                            "FROM trials t JOIN students s ON s.id = t.student "
-                            "JOIN profiles p ON p.id = t.profile JOIN answers a ON a.trial = t.id "
-                            "WHERE s.name = ? ORDER BY t.started, t.id, a.seq";
+    const std::string sql =
+        std::string("SELECT ") + kTrialColumns +
+        ", a.at, a.note, a.cls, a.position, a.expected_key, a.pressed_key, "
+        "a.register_offset, a.attempt, a.correct, a.ms, a.input, a.confused_clef "
+        "FROM trials t JOIN students s ON s.id = t.student "
+        "JOIN profiles p ON p.id = t.profile JOIN answers a ON a.trial = t.id "
+        "WHERE s.name = ? ORDER BY t.started, t.id, a.seq";
     try {
         Statement s(db_, sql.c_str());
         s.bind(1, student);
@@ -495,12 +607,28 @@ bool SqliteJournal::forEachAnswer(const std::string& student, const AnswerSink& 
             a.right = s.number(c + 8) != 0;
             a.ms = s.number(c + 9);
             a.input = static_cast<AnswerInput>(s.number(c + 10));
+            a.confusedClef = s.number(c + 11);
             sink(trial, a);
         }
     } catch (const Failure&) {
         return false;
     }
     return true;
+}
+
+std::optional<std::map<NoteKey, int>> SqliteJournal::boxes(const std::string& student, int clef) {
+    if (!db_) return std::nullopt;
+    std::map<NoteKey, int> boxes;
+    try {
+        Statement s(db_,
+                    "SELECT b.position, b.cls, b.box FROM note_boxes b "
+                    "JOIN students s ON s.id = b.student WHERE s.name = ? AND b.clef = ?");
+        s.bindAll(student, clef);
+        while (s.step()) boxes[{clef, s.number(0), s.number(1)}] = s.number(2);
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
+    return boxes;
 }
 
 bool SqliteJournal::forEachTrial(const std::string& student, const TrialSink& sink) {

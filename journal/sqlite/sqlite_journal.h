@@ -26,9 +26,10 @@ public:
                                           int fromDay) override;
     bool forEachAnswer(const std::string& student, const AnswerSink& sink) override;
     bool forEachTrial(const std::string& student, const TrialSink& sink) override;
+    std::optional<std::map<NoteKey, int>> boxes(const std::string& student, int clef) override;
 
     // The schema version this program writes (PRAGMA user_version).
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
     // How long a write waits for another program that holds the file.
     static constexpr int kBusyMs = 250;
 

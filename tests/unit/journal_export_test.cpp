@@ -55,6 +55,9 @@ public:
             if (b.trial.student == student) sink(b.trial);
         return true;
     }
+    std::optional<std::map<NoteKey, int>> boxes(const std::string&, int) override {
+        return std::nullopt;
+    }
 
     std::vector<JournalBatch> batches;  // oldest first
     bool readable = true;

@@ -38,6 +38,9 @@ public:
     }
     bool forEachAnswer(const std::string&, const AnswerSink&) override { return false; }
     bool forEachTrial(const std::string&, const TrialSink&) override { return false; }
+    std::optional<std::map<NoteKey, int>> boxes(const std::string&, int) override {
+        return std::nullopt;
+    }
 
     JournalOpening opening;
     std::string failure;  // writes fail with it when set

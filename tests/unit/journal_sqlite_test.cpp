@@ -109,9 +109,93 @@ TEST_F(JournalFile, AnEmptyFileIsMigratedFromTheStart) {
     WriteBytes(path_, "");
     SqliteJournal j;
     ASSERT_TRUE(j.open(path_).ok);
-    EXPECT_EQ(Query("PRAGMA user_version"), "1");
+    EXPECT_EQ(Query("PRAGMA user_version"), std::to_string(SqliteJournal::kVersion));
     EXPECT_FALSE(fs::exists(path_ + ".danneggiato"));
     EXPECT_TRUE(j.write(AnnaTrial()));
+}
+
+// A journal as the first version wrote it: its trials stay, and the second version's
+// confusions and learning boxes are worked out from the presses it holds.
+TEST_F(JournalFile, AFirstVersionJournalIsBroughtToTheSecond) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path_.c_str(), &db);
+    const char* version1 = R"sql(
+CREATE TABLE students(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE);
+CREATE TABLE profiles(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE);
+CREATE TABLE trials(id INTEGER PRIMARY KEY, student INTEGER NOT NULL, profile INTEGER NOT NULL,
+    clef INTEGER NOT NULL, started INTEGER NOT NULL, ended INTEGER NOT NULL,
+    notes INTEGER NOT NULL, answered INTEGER NOT NULL, errors INTEGER NOT NULL,
+    average REAL NOT NULL, outcome INTEGER NOT NULL);
+CREATE INDEX trials_by_student ON trials(student, started);
+CREATE TABLE answers(trial INTEGER NOT NULL, seq INTEGER NOT NULL, at INTEGER NOT NULL,
+    note TEXT NOT NULL, cls INTEGER NOT NULL, position INTEGER NOT NULL,
+    expected_key INTEGER NOT NULL, pressed_key INTEGER NOT NULL,
+    register_offset INTEGER NOT NULL, attempt INTEGER NOT NULL, correct INTEGER NOT NULL,
+    ms INTEGER NOT NULL, input INTEGER NOT NULL, PRIMARY KEY(trial, seq)) WITHOUT ROWID;
+CREATE TABLE cell_totals(student INTEGER, clef INTEGER, position INTEGER, cls INTEGER,
+    asked INTEGER NOT NULL, misread INTEGER NOT NULL,
+    PRIMARY KEY(student, clef, position, cls)) WITHOUT ROWID;
+CREATE TABLE cell_times(student INTEGER, clef INTEGER, position INTEGER, cls INTEGER,
+    bucket INTEGER, n INTEGER NOT NULL,
+    PRIMARY KEY(student, clef, position, cls, bucket)) WITHOUT ROWID;
+CREATE TABLE misreads(student INTEGER, clef INTEGER, position INTEGER, cls INTEGER,
+    pressed_sample INTEGER, n INTEGER NOT NULL,
+    PRIMARY KEY(student, clef, position, cls, pressed_sample)) WITHOUT ROWID;
+CREATE TABLE day_totals(student INTEGER, clef INTEGER, day INTEGER, notes INTEGER NOT NULL,
+    asked INTEGER NOT NULL, misread INTEGER NOT NULL,
+    PRIMARY KEY(student, clef, day)) WITHOUT ROWID;
+CREATE TABLE day_times(student INTEGER, clef INTEGER, day INTEGER, bucket INTEGER,
+    n INTEGER NOT NULL, PRIMARY KEY(student, clef, day, bucket)) WITHOUT ROWID;
+INSERT INTO students VALUES(1, 'Anna');
+INSERT INTO profiles VALUES(1, 'Default');
+INSERT INTO trials VALUES(1, 1, 1, 4, 1000, 9000, 13, 2, 1, 0.7, 1);
+-- Contralto FA3 (position 19, key 30 with the register 12 keys up): first MI4 pressed (key 41,
+-- sample 53: the note read in Violino), then FA3 after 2 s; then LA3 right at once, slowly.
+INSERT INTO answers VALUES(1, 1, 2000, 'FA', 1, 19, 30, 41, 12, 1, 0, 1000, 1);
+INSERT INTO answers VALUES(1, 2, 3000, 'FA', 1, 19, 30, 30, 12, 2, 1, 2000, 1);
+INSERT INTO answers VALUES(1, 3, 8000, 'LA', 1, 21, 34, 34, 12, 1, 1, 4000, 1);
+PRAGMA user_version = 1;
+)sql";
+    ASSERT_EQ(sqlite3_exec(db, version1, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    SqliteJournal j;
+    ASSERT_TRUE(j.open(path_).ok);
+    EXPECT_EQ(Query("PRAGMA user_version"), "2");
+    std::vector<JournalAnswer> answers;
+    ASSERT_TRUE(j.forEachAnswer(
+        "Anna", [&](const JournalTrial&, const JournalAnswer& a) { answers.push_back(a); }));
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[0].confusedClef, 1);
+    EXPECT_EQ(answers[1].confusedClef, 0);
+    const auto t = j.tallies("Anna", 4, 0);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->confusions, (std::vector<ConfusionTally>{{1, 1}}));
+    // FA3 misread: box 1; LA3 right but slower than a glance: box 1 as well.
+    const auto boxes = j.boxes("Anna", 4);
+    ASSERT_TRUE(boxes);
+    EXPECT_EQ(*boxes, (std::map<NoteKey, int>{{{4, 19, 1}, 1}, {{4, 21, 1}, 1}}));
+}
+
+TEST_F(JournalFile, EachTrialMovesItsNotesBetweenBoxesAndCountsItsConfusions) {
+    SqliteJournal j;
+    ASSERT_TRUE(j.open(path_).ok);
+    JournalBatch b = AnnaTrial();
+    b.answers[0].confusedClef = 6;  // FA pressed for LA: the note read in Baritono
+    // LA: misread (box 1), then right at once in 1,5 s (box 2); Sib right at once (box 2).
+    ASSERT_TRUE(j.write(b));
+    auto boxes = j.boxes("Anna", 4);
+    ASSERT_TRUE(boxes);
+    EXPECT_EQ(*boxes, (std::map<NoteKey, int>{{{4, 16, 1}, 2}, {{4, 17, 3}, 2}}));
+    // The same again: LA back to 1 and up to 2, Sib up to 3.
+    ASSERT_TRUE(j.write(b));
+    boxes = j.boxes("Anna", 4);
+    ASSERT_TRUE(boxes);
+    EXPECT_EQ(*boxes, (std::map<NoteKey, int>{{{4, 16, 1}, 2}, {{4, 17, 3}, 3}}));
+    EXPECT_EQ(j.boxes("Anna", 1), (std::map<NoteKey, int>{}));
+    const auto t = j.tallies("Anna", 4, 0);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->confusions, (std::vector<ConfusionTally>{{6, 2}}));
 }
 
 TEST_F(JournalFile, ATrialReadsBackWithItsPressesAndTotals) {

@@ -351,4 +351,11 @@ TEST(Days, ASpanCrossesTheYearsEnd) {
 }
 
 }  // namespace
+TEST(ConfusionsText, NamesEachClefReadInsteadWithItsCount) {
+    EXPECT_EQ(ConfusionsText({}), "");
+    EXPECT_EQ(ConfusionsText({{2, 1}}), "Note lette in un'altra chiave: Soprano 1 volta");
+    EXPECT_EQ(ConfusionsText({{1, 3}, {7, 2}}),
+              "Note lette in un'altra chiave: Violino 3 volte, Basso 2 volte");
+}
+
 }  // namespace velondo::journal

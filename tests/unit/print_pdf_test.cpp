@@ -148,6 +148,9 @@ public:
     std::optional<JournalTallies> tallies(const std::string&, int, int) override { return totals; }
     bool forEachAnswer(const std::string&, const AnswerSink&) override { return true; }
     bool forEachTrial(const std::string&, const TrialSink&) override { return true; }
+    std::optional<std::map<NoteKey, int>> boxes(const std::string&, int) override {
+        return std::nullopt;
+    }
     JournalTallies totals;
 };
 

@@ -287,6 +287,9 @@ public:
     }
     bool forEachAnswer(const std::string&, const AnswerSink&) override { return true; }
     bool forEachTrial(const std::string&, const TrialSink&) override { return true; }
+    std::optional<std::map<NoteKey, int>> boxes(const std::string&, int) override {
+        return std::nullopt;
+    }
 
     struct Asked {
         std::string student;

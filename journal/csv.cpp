@@ -119,20 +119,20 @@ std::string CsvAnswersHeader() {
     return std::string(kCsvStart) +
            Row({"Data", "Ora", "Alunno", "Impostazione", "Chiave", "Nota", "Alterazione",
                 "Posizione", "Tasto atteso", "Tasto premuto", "Tentativo", "Esito", "Millisecondi",
-                "Ingresso"});
+                "Ingresso", "Letta in chiave di"});
 }
 
 std::string CsvAnswerRow(const JournalTrial& trial, const JournalAnswer& answer) {
-    return Row({DateText(answer.at), TimeText(answer.at), Typed(trial.student),
-                Typed(trial.profile), ClefName(answer.clef), Quoted(answer.note),
-                ClassName(answer.cls),
-                answer.position >= 1 && answer.position <= notation::kPositions
-                    ? PlaceText(answer.position)
-                    : std::string(),
-                KeyText(answer.expectedKey, answer.registerOffset),
-                KeyText(answer.pressedKey, answer.registerOffset), std::to_string(answer.attempt),
-                answer.right ? "giusto" : "sbagliato", std::to_string(answer.ms),
-                InputName(answer.input)});
+    return Row(
+        {DateText(answer.at), TimeText(answer.at), Typed(trial.student), Typed(trial.profile),
+         ClefName(answer.clef), Quoted(answer.note), ClassName(answer.cls),
+         answer.position >= 1 && answer.position <= notation::kPositions
+             ? PlaceText(answer.position)
+             : std::string(),
+         KeyText(answer.expectedKey, answer.registerOffset),
+         KeyText(answer.pressedKey, answer.registerOffset), std::to_string(answer.attempt),
+         answer.right ? "giusto" : "sbagliato", std::to_string(answer.ms), InputName(answer.input),
+         answer.confusedClef != 0 ? ClefName(answer.confusedClef) : std::string()});
 }
 
 std::string CsvTrialsHeader() {

@@ -77,7 +77,7 @@ TEST(CsvExport, HeadersStartTheFileWithTheByteOrderMarkAndEndWithCrLf) {
     EXPECT_EQ(CsvAnswersHeader(), kBom +
                                       "Data;Ora;Alunno;Impostazione;Chiave;Nota;Alterazione;"
                                       "Posizione;Tasto atteso;Tasto premuto;Tentativo;Esito;"
-                                      "Millisecondi;Ingresso\r\n");
+                                      "Millisecondi;Ingresso;Letta in chiave di\r\n");
     EXPECT_EQ(CsvTrialsHeader(),
               kBom + "Alunno;Impostazione;Chiave;Inizio;Fine;Note;Giuste;Errori;Media;Esito\r\n");
     EXPECT_EQ(kCsvStart, kBom);
@@ -86,7 +86,14 @@ TEST(CsvExport, HeadersStartTheFileWithTheByteOrderMarkAndEndWithCrLf) {
 TEST(CsvExport, AnswerRowHoldsEveryColumnAsTheHeaderNamesIt) {
     EXPECT_EQ(CsvAnswerRow(Trial(), Answer()),
               "07/03/2026;09:05:03;Anna Rossi;00003 - Contralto diesis;Contralto;Re#;diesis;"
-              "3° spazio;RE#3;MI3;2;sbagliato;1234;MIDI\r\n");
+              "3° spazio;RE#3;MI3;2;sbagliato;1234;MIDI;\r\n");
+}
+
+TEST(CsvExport, AWrongKeyOfAnotherClefNamesThatClefInTheLastColumn) {
+    JournalAnswer a = Answer();
+    EXPECT_EQ(SplitRow(CsvAnswerRow(Trial(), a)).back(), "");
+    a.confusedClef = 7;
+    EXPECT_EQ(SplitRow(CsvAnswerRow(Trial(), a)).back(), "Basso");
 }
 
 TEST(CsvExport, AnswerRowNamesEachClassInputResultAndRegister) {
@@ -165,7 +172,7 @@ TEST(CsvExport, AnswerRowNamesEachClassInputResultAndRegister) {
         a.expectedKey = a.pressedKey = c.key;
         a.registerOffset = c.offset;
         const auto f = SplitRow(CsvAnswerRow(Trial(), a));
-        ASSERT_EQ(f.size(), 14u) << c.name;
+        ASSERT_EQ(f.size(), 15u) << c.name;
         const std::vector<std::string> got{f[4], f[6], f[7], f[8], f[9], f[11], f[13]};
         EXPECT_EQ(got, c.expected) << c.name;
     }
@@ -236,7 +243,7 @@ TEST(CsvExport, TypedNamesReadBackAsTypedAndNeverAsFormulas) {
                   start + c.written + ";" + c.written)
             << c.name;
         const auto a = SplitRow(answerRow);
-        ASSERT_EQ(a.size(), 14u) << c.name;
+        ASSERT_EQ(a.size(), 15u) << c.name;
         EXPECT_EQ(a[2], c.readBack) << c.name;
         EXPECT_EQ(a[3], c.readBack) << c.name;
         EXPECT_EQ(a[4], "Contralto") << c.name;

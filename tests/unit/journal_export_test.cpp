@@ -177,13 +177,13 @@ TEST_F(Export, AnswersFileHoldsEveryPressOfTheStudentWithItsTrial) {
     EXPECT_EQ(testing::Slurp(folder / "risposte.csv"),
               kBom +
                   "Data;Ora;Alunno;Impostazione;Chiave;Nota;Alterazione;Posizione;Tasto atteso;"
-                  "Tasto premuto;Tentativo;Esito;Millisecondi;Ingresso\r\n"
+                  "Tasto premuto;Tentativo;Esito;Millisecondi;Ingresso;Letta in chiave di\r\n"
                   "07/03/2026;09:05:03;\"'=Rossi;Anna\";00003 - Contralto diesis;Contralto;Re#;"
-                  "diesis;3° spazio;RE#3;MI3;2;sbagliato;1234;MIDI\r\n"
+                  "diesis;3° spazio;RE#3;MI3;2;sbagliato;1234;MIDI;\r\n"
                   "07/03/2026;09:05:04;\"'=Rossi;Anna\";00003 - Contralto diesis;Contralto;Re#;"
-                  "diesis;3° spazio;RE#3;RE#3;3;giusto;1800;mouse\r\n"
+                  "diesis;3° spazio;RE#3;RE#3;3;giusto;1800;mouse;\r\n"
                   "08/03/2026;18:30:05;\"'=Rossi;Anna\";Default;Violino;SI;naturale;3ª linea;"
-                  "SI2;SI2;1;giusto;950;tastiera del computer\r\n");
+                  "SI2;SI2;1;giusto;950;tastiera del computer;\r\n");
     EXPECT_EQ(Notice(), "Diario esportato: 3 righe nel file risposte.csv.");
 }
 
@@ -372,7 +372,7 @@ TEST_F(Export, ALongJournalReachesTheFileWhileItIsRead) {
     EXPECT_EQ(rows, 1u + kPresses);
     const std::string lastRow =
         "01/01/2026;08:00:01;\"'=Rossi;Anna\";Default;Violino;SI;naturale;3ª linea;SI2;SI2;1;"
-        "giusto;19999;mouse\r\n";
+        "giusto;19999;mouse;\r\n";
     EXPECT_TRUE(csv.ends_with(lastRow));
     EXPECT_EQ(Notice(), "Diario esportato: 20.000 righe nel file anni.csv.");
 }

@@ -147,6 +147,11 @@ struct MainWindow {
     // --- message frame over the logo area ---
     Control fraLogo{registry, "fraLogo", K::Frame};
     Control lblQuando{registry, "lblQuando", K::Label};
+    Control lblRipassoAvviso{registry, "lblRipassoAvviso", K::Label};  // before a review
+    // The main panel's fourth choice, "Ripasso": its square, its numbered button, its text.
+    Control lblRipassoQuadrato{registry, "lblRipassoQuadrato", K::Label};
+    Control lblRipasso{registry, "lblRipasso", K::Label};
+    Control lblRipassoTesto{registry, "lblRipassoTesto", K::Label};
     Control lblClicca{registry, "lblClicca", K::Label};
     Control lblFineProva{registry, "lblFineProva", K::Label};
     Control lblStoScrivendo{registry, "lblStoScrivendo", K::Label};

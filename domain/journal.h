@@ -58,6 +58,9 @@ struct JournalAnswer {
 };
 
 enum class TrialEnd : std::uint8_t { Running = 0, Completed = 1, Abandoned = 2 };
+// A trial of the profile's exercise, or a review of the notes the student misses ("Ripasso"),
+// which the profile's ranking does not count.
+enum class TrialKind : std::uint8_t { Exercise = 0, Review = 1 };
 
 // One trial as the journal keeps it.
 struct JournalTrial {
@@ -71,6 +74,7 @@ struct JournalTrial {
     int errors = 0;       // wrong presses
     double average = 0;   // seconds per note of a completed trial, else 0
     TrialEnd end = TrialEnd::Running;
+    TrialKind kind = TrialKind::Exercise;
     friend bool operator==(const JournalTrial&, const JournalTrial&) = default;
 };
 

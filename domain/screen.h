@@ -45,8 +45,9 @@ enum class Message : std::uint8_t {
     WhenReady,   // lblQuando: Enter starts another trial
     Problem,     // lblFineProva: a trial refused, a page not printed, no place for the data
     FileNotice,  // lblAvvisoFile: what happened to a data file
+    Review,      // lblRipassoAvviso: before a review, how many notes are still weak
 };
-inline constexpr int kMessages = 7;
+inline constexpr int kMessages = 8;
 
 struct MessageBox {
     bool open = false;  // the box covers the logo

@@ -24,6 +24,8 @@ struct Trial {
     long long startMs = 0;      // steady clock at the end of the countdown
     long long highlightMs = 0;  // steady clock when the note to answer was highlighted
     int attempt = 1;            // presses on the highlighted note so far, this one included
+    // "Ripasso": the notes drawn by the student's weak notes, and the ranking left alone.
+    bool review = false;
     // ProvaInCorso: keys are judged only while the trial runs.
     bool running() const { return phase == TrialPhase::Running; }
     friend bool operator==(const Trial&, const Trial&) = default;

@@ -6,6 +6,7 @@
 #include "core/phase.h"
 #include "core/text_number.h"
 #include "drill/results.h"
+#include "drill/review.h"
 #include "exercise/pool.h"
 #include "exercise/present.h"
 #include "journal/recording.h"
@@ -91,6 +92,7 @@ void NameBoxKey(Program& p, int keyCode) {
         return;
     }
 
+    if (s.trial.review) ComposeReview(p, n);
     ui::ShowPanel(p, Panel::Name, false);
     // Shading off and on again: it follows the range of the new trial.
     if (p.state.options.on(Option::Shading)) options::SilentClick(p, Option::Shading, 2);
@@ -218,7 +220,9 @@ void FinishTrial(Program& p) {
     ExerciseState& s = p.state;
     MainWindow& m = p.main;
     UpdateTempo(p);  // the tenths up to the final key, however late the last tick came
-    AdvanceHistory(p);
+    // A review is not comparable with the profile's trials: the board leaves it out.
+    const bool counted = !s.trial.review;
+    if (counted) AdvanceHistory(p);
     s.trial.phase = TrialPhase::Finished;
     m.TmrTempo.setEnabled(false);
     ui::SetMessageText(p, Message::Click, "");
@@ -232,8 +236,10 @@ void FinishTrial(Program& p) {
     journal::EndTrial(p, TrialEnd::Completed);
 
     ui::ShowMessage(p, Message::WhenReady, texts::WhenReady);
-    EnterTrial(p);
-    Run(p.hooks.saveAfterTrial, p);
+    if (counted) {
+        EnterTrial(p);
+        Run(p.hooks.saveAfterTrial, p);
+    }
     // Opens the results; a panel the student opened during the trial is left open.
     if (!p.state.options.on(Option::Results)) options::SilentClick(p, Option::Results);
     m.TmrCommentoDopo.setEnabled(true);

@@ -8,6 +8,7 @@
 #include "core/phase.h"
 #include "drill/drill.h"
 #include "drill/results.h"
+#include "drill/review.h"
 #include "exercise/accidentals.h"
 #include "exercise/clef.h"
 #include "exercise/panel_look.h"
@@ -21,6 +22,7 @@
 #include "storage/line_format.h"
 #include "storage/profile.h"
 #include "storage/profile_files.h"
+#include "ui/message_box.h"
 #include "ui/options.h"
 #include "ui/panels.h"
 #include "ui/toggle.h"
@@ -142,6 +144,13 @@ bool EnterStartsNextTrial(const Program& p) {
     const MainWindow& m = p.main;
     return drill::AwaitsNextTrial(p) && ui::PanelShown(p, Panel::Main) &&
            !ui::PanelShown(p, Panel::SavePrompt) && !m.TmrEsci.enabled() && !p.state.ExitPending;
+}
+
+void ReviewWeakNotes(Program& p) {
+    if (!MayStart(p, Flow::Practise)) return;
+    PractiseCurrentProfile(p);
+    p.state.trial.review = true;
+    ui::ShowMessage(p, Message::Review, drill::ReviewText(p));
 }
 
 void PractiseAndStart(Program& p) {
@@ -330,8 +339,13 @@ void DesignMainPanel(Program& p) {
         PanelText(p, m.lblSpiegazione[kOptionText0 + i], P, 2700, top + 110, 11000, 420,
                   options[i - 1], 14, true);
     }
+    // The fourth choice: a review of the notes the journal says are still weak.
+    const double top = 1350 + 900 * 3;
+    ButtonFace(InPanel(p, m.lblRipassoQuadrato, P, 1560, top + 150, 300, 300)).caption.clear();
+    ButtonFace(InPanel(p, m.lblRipasso, P, 2010, top + 75, 450, 450), 14).caption = "4";
+    PanelText(p, m.lblRipassoTesto, P, 2700, top + 110, 11000, 420, texts::ReviewOption, 14, true);
     Control& note = PanelText(
-        p, m.lblSpiegazione[kNote], P, 1500, 4200, 12000, 1400,
+        p, m.lblSpiegazione[kNote], P, 1500, 4740, 12000, 1300,
         "Velondo ti permette di creare tutte le impostazioni che desideri: una volta salvate, "
         "queste saranno in ogni momento disponibili senza doverle più ricreare. I dati "
         "dell'impostazione corrente sono riportati in alto a sinistra, e corrispondono sempre a "
@@ -375,12 +389,30 @@ void InstallFlows(Program& p) {
     h.add("lblPulsante", "Click", [](Program& prog, const Event& e) {
         switch (e.index) {
             case 0: RangeOk(prog); break;
-            case 1: PractiseCurrentProfile(prog); break;
-            case 2: CreateProfile(prog); break;
-            case 3: LoadProfileOption(prog); break;
+            case 1:
+                prog.state.trial.review = false;
+                PractiseCurrentProfile(prog);
+                break;
+            case 2:
+                prog.state.trial.review = false;
+                CreateProfile(prog);
+                break;
+            case 3:
+                prog.state.trial.review = false;
+                LoadProfileOption(prog);
+                break;
             case 4: AccidentalsOk(prog); break;
             default: break;
         }
+    });
+    h.add("lblRipasso", "Click", [](Program& prog, const Event&) { ReviewWeakNotes(prog); });
+    h.add("lblRipasso", "MouseDown", [](Program& prog, const Event&) {
+        prog.main.lblRipasso.on = true;
+        prog.main.lblRipassoQuadrato.backColor = colors::Pink;
+    });
+    h.add("lblRipasso", "MouseUp", [](Program& prog, const Event&) {
+        prog.main.lblRipasso.on = false;
+        prog.main.lblRipassoQuadrato.backColor = colors::White;
     });
     h.add("lblPulsante", "MouseDown",
           [](Program& prog, const Event& e) { PressLook(prog, e.index, true); });

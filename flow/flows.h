@@ -14,6 +14,9 @@ void PractiseCurrentProfile(Program& p);
 // then the next trial at once with the same name, as the two steps by hand.
 bool EnterStartsNextTrial(const Program& p);
 void PractiseAndStart(Program& p);
+// The main panel's fourth choice: the exercise in use, its notes drawn by how weak the journal
+// says they are, and the message box tells how many are.
+void ReviewWeakNotes(Program& p);
 // lblPulsante_Click(2).
 void CreateProfile(Program& p);
 // A new profile from the clef panel on; the working results are dropped.
@@ -42,6 +45,7 @@ void SaveAfterTrial(Program& p);
 bool UnsavedResults(const Program& p);
 
 namespace texts {
+inline constexpr const char* ReviewOption = "Ripasso: prima le note che sbagli più spesso";
 inline constexpr const char* CreateMessage =
     "ATTENZIONE! La creazione di una nuova impostazione cancellerà tutti i dati "
     "dell'impostazione corrente (che non è ancora stata salvata). Vuoi dunque salvare "

@@ -56,6 +56,7 @@ void BeginTrial(Program& p) {
     t.clef = p.state.settings.clef;
     t.started = Now(p);
     t.notes = p.state.trial.notes;
+    t.kind = p.state.trial.review ? TrialKind::Review : TrialKind::Exercise;
 }
 
 void RecordPress(Program& p, const NoteEntry& entry, notation::KeyNumber pressed, bool right,

@@ -20,6 +20,7 @@ Control* LabelOf(MainWindow& m, Message msg) {
         case Message::WhenReady: return &m.lblQuando;
         case Message::Problem: return &m.lblFineProva;
         case Message::FileNotice: return &m.lblAvvisoFile;
+        case Message::Review: return &m.lblRipassoAvviso;
     }
     return nullptr;
 }
@@ -102,12 +103,14 @@ void DesignMessageBox(Program& p) {
     };
     for (Look look :
          {Look{Message::Composing, colors::DarkRed}, Look{Message::Click, colors::Black},
-          Look{Message::WhenReady, colors::DarkBlue}, Look{Message::Problem, kProblemColour}}) {
+          Look{Message::WhenReady, colors::DarkBlue}, Look{Message::Problem, kProblemColour},
+          Look{Message::Review, colors::DarkBlue}}) {
         Control& c = *LabelOf(m, look.msg);
         Text(c, box, 150, 255, 3285, 1185, 12);
         c.foreColor = look.colour;
         c.wordWrap = true;
     }
+    m.lblRipassoAvviso.fontSize = 10.5;  // the longest message of the drill
     Text(m.lblContDown, box, 150, 105, 3285, 1485, 48);
     m.lblContDown.foreColor = colors::Red;
     m.lblContDown.wordWrap = false;

@@ -74,6 +74,7 @@ CREATE TABLE day_times(
     // 1 → 2: clef confusions, and the learning box of each note. The presses written before
     // are read once to fill them (FillVersion2).
     R"sql(
+ALTER TABLE trials ADD COLUMN kind INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE answers ADD COLUMN confused_clef INTEGER NOT NULL DEFAULT 0;
 CREATE TABLE confusions(
     student INTEGER, clef INTEGER, read_as INTEGER,
@@ -360,13 +361,14 @@ JournalTrial TrialOf(const Statement& s, int first) {
     t.errors = s.number(first + 7);
     t.average = s.real(first + 8);
     t.end = static_cast<TrialEnd>(s.number(first + 9));
+    t.kind = static_cast<TrialKind>(s.number(first + 10));
     return t;
 }
 
 constexpr const char* kTrialColumns =
     "s.name, p.name, t.clef, t.started, t.ended, t.notes, t.answered, t.errors, t.average, "
-    "t.outcome";
-constexpr int kTrialColumnCount = 10;
+    "t.outcome, t.kind";
+constexpr int kTrialColumnCount = 11;
 
 }  // namespace
 
@@ -486,10 +488,10 @@ int SqliteJournal::insert(const JournalBatch& batch) {
             const long long profile = NameId(db_, "profiles", t.profile);
             Statement trial(db_,
                             "INSERT INTO trials(student, profile, clef, started, ended, notes, "
-                            "answered, errors, average, outcome) "
-                            "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                            "answered, errors, average, outcome, kind) "
+                            "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
             trial.runWith(student, profile, t.clef, t.started, t.ended, t.notes, t.answered,
-                          t.errors, t.average, static_cast<int>(t.end));
+                          t.errors, t.average, static_cast<int>(t.end), static_cast<int>(t.kind));
             const long long id = sqlite3_last_insert_rowid(db_);
             Statement answer(
                 db_, "INSERT INTO answers VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");

@@ -209,6 +209,7 @@ TEST_F(JournalFile, ATrialReadsBackWithItsPressesAndTotals) {
         ASSERT_TRUE(j.write(other));
         JournalBatch violino = AnnaTrial();
         violino.trial.clef = 1;
+        violino.trial.kind = TrialKind::Review;
         ASSERT_TRUE(j.write(violino));
     }
     SqliteJournal j;  // a later start
@@ -218,6 +219,7 @@ TEST_F(JournalFile, ATrialReadsBackWithItsPressesAndTotals) {
     ASSERT_TRUE(j.forEachTrial("Anna", [&](const JournalTrial& t) { trials.push_back(t); }));
     ASSERT_EQ(trials.size(), 2u);
     EXPECT_EQ(trials[0], AnnaTrial().trial);
+    EXPECT_EQ(trials[1].kind, TrialKind::Review);
 
     std::vector<JournalAnswer> answers;
     ASSERT_TRUE(j.forEachAnswer("Anna", [&](const JournalTrial& t, const JournalAnswer& a) {

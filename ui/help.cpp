@@ -59,12 +59,15 @@ constexpr std::array<HelpTopic, 12> kTopics = {{
      "Crea una nuova impostazione: scegli la chiave, l'estensione, le alterazioni e il numero "
      "di note; Velondo dà un nome alla nuova impostazione (per esempio 00012 - Violino).\n"
      "Carica un'impostazione già salvata: apre un'impostazione della cartella Impostazioni con "
-     "la sua classifica e i suoi istogrammi."},
+     "la sua classifica e i suoi istogrammi.\n"
+     "Ripasso: l'esercizio corrente, ma le note che sbagli o leggi lentamente tornano più "
+     "spesso, secondo il diario delle tue prove; il ripasso non entra in classifica."},
     {"SVOLGIMENTO DELLA PROVA",
      "Scrivi il tuo nome e premi INVIO. Dopo il conto alla rovescia 3-2-1 parte il tempo: per "
      "ogni nota evidenziata in verde clicca il tasto corrispondente del pianoforte virtuale. "
      "Vale qualunque tasto che suona la nota giusta, comunque sia scritta. Un tasto sbagliato "
-     "conta come errore e la nota resta evidenziata.\n"
+     "conta come errore e la nota resta evidenziata; se è la nota letta in un'altra chiave, "
+     "Velondo ti chiede quale.\n"
      "Il tempo si misura in decimi di secondo dalla fine del conto alla rovescia all'ultima "
      "nota giusta; il risultato della prova è il tempo medio per nota."},
     {"CLASSIFICA",

@@ -9,7 +9,11 @@ root=$PWD
 tree=${VELONDO_SANITIZE_TREE:-build-asan}
 jobs=$(nproc)
 
-export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
+# intercept_tls_get_addr=0: the leak checker of Debian 12's libasan can crash at the exit of a
+# program (its tracer reads a bogus dynamic-TLS range left by a plugin Qt loaded) instead of
+# reporting. Without the interception it does not scan dynamic TLS: that can only add leak
+# reports, never hide one.
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp:print_suppressions=0
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy

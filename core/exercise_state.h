@@ -54,6 +54,7 @@ struct ExerciseState {
     int Progressivo = 0;                     // number given to the last profile created
     std::string UltimaChiaveCliccata = "1";  // clef button of the table selected
     PoolScratch pool;                        // the composition's working copies
+    ClefSet clefTicks;                       // the clefs ticked on panel 1 to be mixed
 
     // --- drill ---
     int Avanza = 0;        // staff slot being loaded or refilled; 14: the line is full
@@ -86,5 +87,11 @@ struct ExerciseState {
     std::string NomeFile;     // file of the saved profile in use; empty: the default profile
     bool NewProfileUnwritten = false;  // NomeFile was named by a creation and not written yet
 };
+
+// The clef the staff is read in: the highlighted note's in a trial of mixed clefs, otherwise
+// the exercise's.
+inline int StaffClef(const ExerciseState& s) {
+    return s.trial.clef != 0 ? s.trial.clef : s.settings.clef;
+}
 
 }  // namespace velondo

@@ -130,6 +130,8 @@ struct MainWindow {
     Control lblTonoChiave{registry, "lblTonoChiave", K::Label};
     ControlArray ShpEvidenzia{registry, "ShpEvidenzia", K::Shape, 1, 13};
     ControlArray ImgNota{registry, "ImgNota", K::Image, 1, 13};
+    // The clef sign that takes a slot of a trial of mixed clefs where the clef changes.
+    ControlArray ImgCambioChiave{registry, "ImgCambioChiave", K::Image, 1, 13};
     ControlArray lblNomeNota{registry, "lblNomeNota", K::Label, 1, 13};
 
     // --- keyboard band ---
@@ -201,6 +203,9 @@ struct MainWindow {
     ControlArray lblClickChiave{registry, "lblClickChiave", K::Label, 1, 7};
     ControlArray ImgSceltaChiave{registry, "ImgSceltaChiave", K::Image, 1, 14};
     Control ImgChiaveScelta{registry, "ImgChiaveScelta", K::Image};
+    // The ticks of the clefs to mix in one trial, and the button that mixes them.
+    ControlArray lblSpuntaChiave{registry, "lblSpuntaChiave", K::Label, 1, 7};
+    Control lblChiaviMiste{registry, "lblChiaviMiste", K::Label};
 
     // --- range choice (panel 2) ---
     ControlArray lblPosizioneGrave{registry, "lblPosizioneGrave", K::Label, 1, 2};

@@ -13,6 +13,37 @@ std::optional<RangeMark> MarkOfNumber(long long n) {
     return std::nullopt;
 }
 
+int ClefSet::count() const {
+    int n = 0;
+    for (int c = 1; c <= 7; ++c) n += has(c) ? 1 : 0;
+    return n;
+}
+
+int ClefSet::first() const {
+    for (int c = 1; c <= 7; ++c)
+        if (has(c)) return c;
+    return 0;
+}
+
+std::string ClefSetText(ClefSet set) {
+    std::string text;
+    for (int c = 1; c <= 7; ++c)
+        if (set.has(c)) text += static_cast<char>('0' + c);
+    return text;
+}
+
+std::optional<ClefSet> ClefSetOfText(const std::string& text) {
+    ClefSet set;
+    char last = '0';
+    for (char c : text) {
+        if (c <= last || c > '7') return std::nullopt;
+        set.set(c - '0', true);
+        last = c;
+    }
+    if (!set.mixed()) return std::nullopt;
+    return set;
+}
+
 void NoteSequence::clear() {
     for (std::size_t n = 1; n < entries.size(); ++n) entries[n] = {};
     total = 0;

@@ -50,6 +50,7 @@ struct NoteEntry {
     std::string name;  // "Re#", "Mibb"; empty: no note
     int cls = 0;
     int key = 0;
+    int clef = 0;  // the clef it is written in, in a trial of mixed clefs; 0: the exercise's
     friend bool operator==(const NoteEntry&, const NoteEntry&) = default;
 };
 
@@ -74,6 +75,31 @@ struct PoolScratch {
     std::array<int, kClassCount + 1> classCounts{};  // CopiaNaturali … CopiaDoppiBemolli
     bool secondShuffle = false;                      // SecondShuffle
 };
+
+// The clefs 1..7 a trial of mixed clefs draws its notes in; empty for a one-clef exercise.
+class ClefSet {
+public:
+    bool has(int clef) const { return clef >= 1 && clef <= 7 && (bits_ >> clef & 1U) != 0; }
+    void set(int clef, bool in) {
+        if (clef < 1 || clef > 7) return;
+        const auto bit = static_cast<std::uint8_t>(1U << clef);
+        bits_ = static_cast<std::uint8_t>(in ? bits_ | bit : bits_ & ~bit);
+    }
+    int count() const;
+    int first() const;  // the lowest clef number in the set; 0 when empty
+    // Two clefs or more: the exercise mixes them.
+    bool mixed() const { return count() >= 2; }
+    friend bool operator==(const ClefSet&, const ClefSet&) = default;
+
+private:
+    std::uint8_t bits_ = 0;
+};
+// The set as a profile keeps it in its unused summary line: its clef numbers in rising order,
+// "17" for Violino and Basso.
+std::string ClefSetText(ClefSet set);
+// The set a summary line holds: two to seven different digits 1..7 in rising order; nullopt
+// for anything else (the "0" of a one-clef profile).
+std::optional<ClefSet> ClefSetOfText(const std::string& text);
 
 // The key labels of the register in force, PosizioneNota(0..50): 1..49 the keys.
 using KeyLabels = std::array<std::string, 51>;
@@ -106,7 +132,10 @@ struct ExerciseSettings {
     // colours: the chosen one raised on pink. A profile's own look is kept as it was read.
     std::array<bool, 3> countRaised{true, false, false};
     std::array<long long, 3> countSquare{kPinkNumber, kWhiteNumber, kWhiteNumber};
-    // The settings summary VoceOpzioni(0..11) as shown; 11 is the profile's name.
+    // The clefs of a trial of mixed clefs (clef above is the first of them); empty for one.
+    ClefSet mixed;
+    // The settings summary VoceOpzioni(0..11) as shown; 11 is the profile's name. Item 4 is
+    // the text its profile line held when it names no mixed clefs (normally "0").
     std::array<std::string, 12> summary{"RE5", "SOL2", "19esima", "Violino", "0", "19",
                                         "19",  "0",    "0",       "0",       "0", "Vio1220snnnn"};
     int chosenCount() const {
@@ -115,10 +144,15 @@ struct ExerciseSettings {
     friend bool operator==(const ExerciseSettings&, const ExerciseSettings&) = default;
 };
 
+// The clef a note of the sequence is written in.
+inline int EntryClef(const ExerciseSettings& s, const NoteEntry& e) {
+    return e.clef != 0 ? e.clef : s.clef;
+}
+
 // Items of the summary.
 inline constexpr int kSummaryHighest = 0, kSummaryLowest = 1, kSummaryExtension = 2,
-                     kSummaryClef = 3, kSummaryDifferent = 5, kSummaryFirstClass = 6,
-                     kSummaryProfileName = 11;
+                     kSummaryClef = 3, kSummaryUnused = 4, kSummaryDifferent = 5,
+                     kSummaryFirstClass = 6, kSummaryProfileName = 11;
 
 // The ordinal suffix written after an interval number: 8a, 10a, 11esima.
 std::string IntervalSuffix(int extension);

@@ -1,5 +1,6 @@
 #pragma once
 // The trial in progress: where it stands, what has been answered, how long it has run.
+#include <array>
 #include <string>
 
 namespace velondo {
@@ -26,6 +27,14 @@ struct Trial {
     int attempt = 1;            // presses on the highlighted note so far, this one included
     // "Ripasso": the notes drawn by the student's weak notes, and the ranking left alone.
     bool review = false;
+    // Mixed clefs: the clef of the highlighted note and the clef in force at staff slot 1,
+    // which the staff's own clef shows (0: the exercise's clef); the clef whose sign stands in
+    // slot 1..13 instead of a note (0: a note); whether the sign before the next note to draw
+    // is already on the staff.
+    int clef = 0;
+    int firstClef = 0;
+    std::array<int, 14> signs{};
+    bool signDrawn = false;
     // ProvaInCorso: keys are judged only while the trial runs.
     bool running() const { return phase == TrialPhase::Running; }
     friend bool operator==(const Trial&, const Trial&) = default;

@@ -46,13 +46,73 @@ void PlaceEntry(Program& p, int slot) {
     notation::PlaceNoteImage(p);
 }
 
+int ClefOfEntry(const ExerciseState& s, int i) {
+    if (i < 1 || i > kSequenceCapacity) return s.settings.clef;
+    return EntryClef(s.settings, s.sequence.entries[static_cast<size_t>(i)]);
+}
+
+// In a trial of mixed clefs, entry i is written in another clef than the entry read before it.
+bool ClefChangesAt(const ExerciseState& s, int i) {
+    return s.settings.mixed.mixed() && i >= 1 && i < s.trial.notes &&
+           ClefOfEntry(s, i) != ClefOfEntry(s, i + 1);
+}
+
+void PresentSign(const Trial& trial, MainWindow& m, int slot, const std::string& picture) {
+    Control& sign = m.ImgCambioChiave[slot];
+    if (trial.signs[static_cast<size_t>(slot)] == 0)
+        sign.picture.clear();
+    else
+        sign.picture = picture;
+    sign.visible = trial.signs[static_cast<size_t>(slot)] != 0 && m.ImgNota[slot].visible;
+}
+
+// Draws the next item of the line into `slot`: the sign of a clef change, or the note
+// NumeroScelto with its number in the name box (then the next entry is due).
+void DrawItem(Program& p, int slot) {
+    ExerciseState& s = p.state;
+    MainWindow& m = p.main;
+    Trial& t = s.trial;
+    const int i = s.NumeroScelto;
+    int& sign = t.signs[static_cast<size_t>(slot)];
+    // The staff's own clef is the one in force at its first slot.
+    if (slot == 1 && s.settings.mixed.mixed() && t.firstClef != ClefOfEntry(s, i)) {
+        t.firstClef = ClefOfEntry(s, i);
+        PresentStaffClef(p);
+    }
+    if (ClefChangesAt(s, i) && !t.signDrawn) {
+        s.Avanza = slot;
+        sign = ClefOfEntry(s, i);
+        t.signDrawn = true;
+        m.ImgNota[slot].picture.clear();
+        m.lblNomeNota[slot].caption.clear();
+        PresentSign(t, m, slot, p.path(notation::ClefImagePath(notation::ClefNumber{sign})));
+        return;
+    }
+    sign = 0;
+    t.signDrawn = false;
+    PresentSign(t, m, slot, {});
+    PlaceEntry(p, slot);
+    m.lblNomeNota[slot].caption = i != 0 ? std::to_string(i) : std::string();
+    --s.NumeroScelto;
+}
+
+// The staff's clef, its sign under it and the reference lines follow the highlighted note of
+// a trial of mixed clefs.
+void FollowHighlightedClef(Program& p) {
+    ExerciseState& s = p.state;
+    if (!s.settings.mixed.mixed()) return;
+    s.trial.clef = ClefOfEntry(s, s.trial.entry);
+    PresentStaffClef(p);
+}
+
 // The other clef in which the key pressed is the highlighted note's; 0 none.
 int ConfusedClef(const ExerciseSettings& settings, const NoteEntry& asked,
                  notation::KeyNumber pressed) {
     const auto position = notation::PositionOfEntry(settings, asked);
     if (!position) return 0;
     const int sample = pressed.value + notation::CurrentRegisterOffset(settings.keyLabels);
-    return practice::ConfusedClef(settings.clef, position->value, asked.cls, sample).value_or(0);
+    return practice::ConfusedClef(EntryClef(settings, asked), position->value, asked.cls, sample)
+        .value_or(0);
 }
 
 void UpdateTempo(Program& p) {
@@ -61,6 +121,20 @@ void UpdateTempo(Program& p) {
 }
 
 }  // namespace
+
+void PresentStaffClef(Program& p) {
+    const ExerciseState& s = p.state;
+    const auto clamped = [](int c) {
+        return notation::ClefNumber{std::clamp(c, 1, notation::kClefs)};
+    };
+    const notation::ClefNumber first =
+        clamped(s.trial.firstClef != 0 ? s.trial.firstClef : s.settings.clef);
+    const notation::ClefNumber clef = clamped(StaffClef(s));
+    p.main.ImgChiave.picture = p.path(notation::ClefImagePath(first));
+    p.main.lblTonoChiave.caption = std::string(notation::Clef(clef).sign);
+    if (p.state.options.on(Option::StaffLine)) ui::ShowReferenceLine(p);
+    if (p.state.options.on(Option::KeyboardLine)) notation::ShowReferenceKey(p);
+}
 
 void PresentHighlight(const Trial& trial, MainWindow& m) {
     for (int i = 1; i <= kSlots; ++i)
@@ -98,6 +172,7 @@ void NameBoxKey(Program& p, int keyCode) {
     if (p.state.options.on(Option::Shading)) options::SilentClick(p, Option::Shading, 2);
     if (p.state.options.on(Option::StaffLine)) ui::ShowReferenceLine(p);
     s.NumeroScelto = s.trial.entry = s.trial.notes = n;
+    s.trial.signDrawn = false;
     ui::ShowMessage(p, Message::Composing, texts::Composing);
     for (int i = 1; i <= kSlots; ++i) m.lblNomeNota[i].caption.clear();
     Noise(p, sound::Piano(kEnterSample));
@@ -114,12 +189,9 @@ void DrawFirstLine(Program& p) {
 void LoadLine(Program& p) {
     ExerciseState& s = p.state;
     MainWindow& m = p.main;
-    while (s.Avanza < kSlots) {
-        PlaceEntry(p, s.Avanza + 1);
-        if (s.NumeroScelto != 0) m.lblNomeNota[s.Avanza].caption = std::to_string(s.NumeroScelto);
-        --s.NumeroScelto;
-    }
+    while (s.Avanza < kSlots) DrawItem(p, s.Avanza + 1);
     s.Avanza = kSlots + 1;
+    FollowHighlightedClef(p);
     s.trial.countdown = 3;
     ui::ShowMessage(p, Message::Countdown, std::to_string(s.trial.countdown));
     Noise(p, sound::players::Tic);
@@ -144,6 +216,7 @@ void CountDownTick(Program& p) {
     ui::SetMessageText(p, Message::Countdown, std::to_string(s.trial.countdown));
     for (int i = 1; i <= kSlots; ++i) {
         m.ImgNota[i].visible = true;
+        m.ImgCambioChiave[i].visible = s.trial.signs[static_cast<size_t>(i)] != 0;
         m.lblNomeNota[i].foreColor = colors::Black;
     }
     // A trial always starts on the first note, whatever an interrupted one left behind.
@@ -199,21 +272,28 @@ void CheckAnswer(Program& p, notation::KeyNumber pressed, AnswerInput via) {
     if (s.messages.showing(Message::Problem)) ui::ShowMessage(p, Message::Click, texts::Click);
     s.trial.highlightMs = p.ports.clock->steadyMs();
     s.trial.attempt = 1;
-    if (s.Inizio == 0) {
-        if (s.NumeroScelto > 0) {
-            PlaceEntry(p, RefillSlot(s.trial.slot));
-            m.lblNomeNota[s.Avanza].foreColor = colors::Black;
-            m.lblNomeNota[s.Avanza].caption = std::to_string(s.NumeroScelto);
-            --s.NumeroScelto;
+    // The highlight moves on by one slot, and past the sign of a clef change to its note;
+    // each slot left behind lets the slot six places behind it take the next item.
+    auto moveOn = [&p, &s, &m] {
+        if (s.Inizio == 0) {
+            if (s.NumeroScelto > 0) {
+                const int refilled = RefillSlot(s.trial.slot);
+                m.lblNomeNota[refilled].foreColor = colors::Black;
+                DrawItem(p, refilled);
+            }
+        } else {
+            --s.Inizio;
         }
-    } else {
-        --s.Inizio;
-    }
-    s.trial.slot = s.trial.slot % kSlots + 1;
-    if (s.trial.entry == 0)
+        s.trial.slot = s.trial.slot % kSlots + 1;
+    };
+    moveOn();
+    if (s.trial.entry == 0) {
         FinishTrial(p);
-    else
-        PresentHighlight(s.trial, m);
+        return;
+    }
+    while (s.trial.signs[static_cast<size_t>(s.trial.slot)] != 0) moveOn();
+    FollowHighlightedClef(p);
+    PresentHighlight(s.trial, m);
 }
 
 void FinishTrial(Program& p) {
@@ -256,6 +336,15 @@ void ResetExercise(Program& p) {
         m.lblNomeNota[i].foreColor = colors::Black;
         m.ImgNota[i].picture.clear();
         m.ImgNota[i].visible = false;
+        m.ImgCambioChiave[i].picture.clear();
+        m.ImgCambioChiave[i].visible = false;
+    }
+    s.trial.signs = {};
+    s.trial.signDrawn = false;
+    // After a trial of mixed clefs the staff takes the exercise's clef again.
+    if (s.trial.clef != 0 || s.trial.firstClef != 0) {
+        s.trial.clef = s.trial.firstClef = 0;
+        PresentStaffClef(p);
     }
     s.Avanza = 0;
     s.trial.slot = 1;

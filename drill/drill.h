@@ -54,6 +54,10 @@ bool AwaitsNextTrial(const Program& p);
 // The spoken or sounded comment half a second after a trial.
 void Comment(Program& p);
 
+// The staff's own clef (in a trial of mixed clefs the one in force at its first slot), and in
+// the clef of the highlighted note the sign under it and, when their options are on, the
+// reference line and key.
+void PresentStaffClef(Program& p);
 // The green frame around the note to answer: on its slot while the trial runs, else none.
 void PresentHighlight(const Trial& trial, MainWindow& m);
 

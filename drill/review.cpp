@@ -11,15 +11,21 @@ namespace velondo::drill {
 std::vector<int> PoolBoxes(Program& p) {
     const ExerciseState& s = p.state;
     std::map<NoteKey, int> boxes;
-    if (p.ports.journal && p.dataWritable())
-        boxes = p.ports.journal->boxes(p.main.TxtNomeAlunno.text, s.settings.clef)
-                    .value_or(std::map<NoteKey, int>{});
+    // A note's box is its clef's: every clef of a mixed exercise is asked.
+    for (int clef = 1; clef <= notation::kClefs; ++clef) {
+        const bool used =
+            s.settings.mixed.mixed() ? s.settings.mixed.has(clef) : clef == s.settings.clef;
+        if (!used || !p.ports.journal || !p.dataWritable()) continue;
+        boxes.merge(p.ports.journal->boxes(p.main.TxtNomeAlunno.text, clef)
+                        .value_or(std::map<NoteKey, int>{}));
+    }
     std::vector<int> pool;
     for (int i = 1; i <= s.sequence.total && i <= kSequenceCapacity; ++i) {
         const NoteEntry& entry = s.sequence.entries[static_cast<size_t>(i)];
         const auto position = notation::PositionOfEntry(s.settings, entry);
         const auto box =
-            position ? boxes.find({s.settings.clef, position->value, entry.cls}) : boxes.end();
+            position ? boxes.find({EntryClef(s.settings, entry), position->value, entry.cls})
+                     : boxes.end();
         pool.push_back(box == boxes.end() ? 1 : box->second);
     }
     return pool;

@@ -24,8 +24,9 @@ constexpr int kStaffLine0 = 8;  // lblSpiegazione(8 … 12)
 constexpr double kColumnLeft = 360, kColumnWidth = 2040;
 constexpr double kStaffTop = 2500;  // centre of the top staff line
 constexpr double kSpace = 315;
-constexpr double kClefLineOffset = 630;   // top staff line inside a clef picture
-constexpr double kNoteBottomLine = 3465;  // bottom staff line inside a note picture
+constexpr double kMixedLeft = 10800, kMixedWidth = 3800;  // the button that mixes the ticks
+constexpr double kClefLineOffset = 630;                   // top staff line inside a clef picture
+constexpr double kNoteBottomLine = 3465;                  // bottom staff line inside a note picture
 
 bool ValidClef(int k) { return k >= 1 && k <= 7; }
 
@@ -38,14 +39,20 @@ void PressLook(Program& p, int k, bool pressed) {
 
 }  // namespace
 
-void ChooseClef(Program& p, int k) {
-    if (!ValidClef(k)) return;
+namespace {
+
+// The clef k, or the mixed clefs of `set` led by k, becomes the exercise's; on to the range.
+void Choose(Program& p, int k, ClefSet set) {
     const notation::ClefNumber clef{k};
     const auto& info = notation::Clef(clef);
     const std::string picture = p.path(notation::ClefImagePath(clef));
     p.main.ImgChiaveScelta.picture = picture;
     p.main.ImgChiavePiccola.picture = picture;
-    p.state.settings.summary[kSummaryClef] = std::string(info.name);
+    p.state.settings.mixed = set.mixed() ? set : ClefSet{};
+    p.state.settings.summary[kSummaryClef] =
+        set.mixed() ? std::string(texts::MixedClefs) : std::string(info.name);
+    // A trial of mixed clefs begins on the staff of its first clef.
+    if (set.mixed()) p.main.ImgChiave.picture = picture;
     p.main.lblTonoChiave.caption = std::string(info.sign);
     p.state.settings.clef = k;
     PresentSummary(p.state.settings, p.main);
@@ -56,7 +63,37 @@ void ChooseClef(Program& p, int k) {
     p.main.TmrVisualizzaNota.setEnabled(true);
 }
 
-void RepeatClef(Program& p) { ChooseClef(p, p.state.settings.clef); }
+void PresentTicks(const ClefSet& ticks, MainWindow& m) {
+    for (int k = 1; k <= 7; ++k) {
+        Control& tick = m.lblSpuntaChiave[k];
+        tick.caption = ticks.has(k) ? "X" : "";
+        tick.backColor = ticks.has(k) ? colors::Pink : colors::White;
+    }
+    m.lblChiaviMiste.enabled = ticks.mixed();
+}
+
+}  // namespace
+
+void ChooseClef(Program& p, int k) {
+    if (ValidClef(k)) Choose(p, k, {});
+}
+
+void ChooseMixedClefs(Program& p, ClefSet set) {
+    if (set.mixed()) Choose(p, set.first(), set);
+}
+
+void RepeatClef(Program& p) {
+    const ExerciseSettings& s = p.state.settings;
+    if (s.mixed.mixed())
+        ChooseMixedClefs(p, s.mixed);
+    else
+        ChooseClef(p, s.clef);
+}
+
+void ShowClefTicks(Program& p) {
+    p.state.clefTicks = p.state.settings.mixed;
+    PresentTicks(p.state.clefTicks, p.main);
+}
 
 void DesignClefPanel(Program& p) {
     auto& m = p.main;
@@ -85,10 +122,23 @@ void DesignClefPanel(Program& p) {
         sign.foreColor = colors::Purple;
         ClickSurface(p, m.lblClickChiave[k], P, left, 1100, kColumnWidth, 3850);
     }
-    PanelText(p, m.lblSpiegazione[kNote], P, kColumnLeft, 5150, 7 * kColumnWidth, 700,
+    // The note leaves the right of its row to the button that mixes the ticked clefs.
+    PanelText(p, m.lblSpiegazione[kNote], P, kColumnLeft, 5100, kMixedLeft - kColumnLeft - 240, 800,
               "Premendo il tasto INVIO (anziché cliccare su una delle sette chiavi) confermerai "
               "la scelta della chiave usata in precedenza. ",
               12);
+    for (int k = 1; k <= 7; ++k) {
+        Control& tick = InPanel(p, m.lblSpuntaChiave[k], P,
+                                kColumnLeft + kColumnWidth * (k - 1) + 240, 4540, 360, 360);
+        ButtonFace(tick, 12);
+        tick.z = 11;  // over the column's click surface
+        tick.toolTip = "Spunta le chiavi da mescolare in una prova";
+    }
+    Control& mix = InPanel(p, m.lblChiaviMiste, P, kMixedLeft, 5130, kMixedWidth, 660);
+    ButtonFace(mix, 11);
+    mix.wordWrap = true;
+    mix.caption = texts::MixClefs;
+    PresentTicks(p.state.clefTicks, m);
 }
 
 void InstallClef(Program& p) {
@@ -101,6 +151,16 @@ void InstallClef(Program& p) {
           [](Program& prog, const Event& e) { PressLook(prog, e.index, true); });
     h.add("lblClickChiave", "MouseUp",
           [](Program& prog, const Event& e) { PressLook(prog, e.index, false); });
+    h.add("lblSpuntaChiave", "Click", 1, 7, [](Program& prog, const Event& e) {
+        ClefSet& ticks = prog.state.clefTicks;
+        ticks.set(e.index, !ticks.has(e.index));
+        PresentTicks(ticks, prog.main);
+        if (sound::ProgramNoisesOn(prog.state.options)) sound::PlaySound(prog, sound::players::Tic);
+    });
+    h.add("lblChiaviMiste", "Click", [](Program& prog, const Event&) {
+        if (prog.state.clefTicks.mixed() && MayStart(prog, Flow::ChooseClef))
+            ChooseMixedClefs(prog, prog.state.clefTicks);
+    });
     h.add("Command4", "Click", [](Program& prog, const Event&) {
         if (MayStart(prog, Flow::ChooseClef)) RepeatClef(prog);
     });

@@ -4,6 +4,7 @@
 #include "exercise/classes.h"
 #include "exercise/panel_look.h"
 #include "exercise/present.h"
+#include "practice/mixed.h"
 #include "sound/sound.h"
 #include "ui/panels.h"
 #include "ui/toggle.h"
@@ -92,6 +93,10 @@ void ComposePool(const RangeMarks& marks, NoteSequence& seq, PoolScratch& scratc
 
 void ComposePool(Program& p) {
     ComposePool(p.state.marks, p.state.sequence, p.state.pool, *p.ports.random, *p.ports.clock);
+    // Each note of a mixed exercise is written in one of its clefs, drawn anew with the pool.
+    if (p.state.settings.mixed.mixed())
+        practice::AssignClefs(p.state.sequence, p.state.settings.mixed, p.state.settings.keyLabels,
+                              [&p] { return p.ports.random->next(); });
     SummarizePool(p.state.settings, p.state.sequence);
     PresentSequence(p.state.sequence, p.main);
     PresentSummary(p.state.settings, p.main);

@@ -7,6 +7,7 @@
 
 #include "exercise/present.h"
 #include "notation/notation.h"
+#include "practice/mixed.h"
 
 namespace velondo::exercise {
 
@@ -45,7 +46,10 @@ void NameNewProfile(Program& p) {
     for (int c = 1; c <= notation::kClefs; ++c)
         if (notation::Clef(notation::ClefNumber{c}).name == clefName)
             p.main.ImgChiave.picture = p.path(notation::ClefImagePath(notation::ClefNumber{c}));
-    const std::string name = ProfileName(p.state.Progressivo, clefName);
+    // A mixed exercise is named after its clefs: "00003 - Miste Vio-Bas".
+    const std::string name =
+        ProfileName(p.state.Progressivo,
+                    s.mixed.mixed() ? clefName + " " + practice::ClefCodes(s.mixed) : clefName);
     s.summary[kSummaryProfileName] = name;
     PresentSummary(s, p.main);
     p.state.NomeFile = p.path(kProfiles + name + ".txt");

@@ -317,6 +317,7 @@ void StartNewProfile(Program& p) {
     // "Esci" stays off until the first line of notes of the new profile is on the staff.
     OptionControls exit = m.option(Option::Exit);
     exit.surface.enabled = exit.sign.enabled = false;
+    exercise::ShowClefTicks(p);
     Show(p, Panel::Clef, true);
     Show(p, Panel::Main, false);
 }

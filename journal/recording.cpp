@@ -66,7 +66,7 @@ void RecordPress(Program& p, const NoteEntry& entry, notation::KeyNumber pressed
     const ExerciseSettings& settings = p.state.settings;
     JournalAnswer a;
     a.at = Now(p);
-    a.clef = settings.clef;
+    a.clef = EntryClef(settings, entry);
     a.note = entry.name;
     a.cls = entry.cls;
     const auto position = notation::PositionOfEntry(settings, entry);

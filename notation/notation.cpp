@@ -195,10 +195,9 @@ std::string ClefImagePath(ClefNumber c) {
 
 std::optional<StaffPosition> PositionOfEntry(const ExerciseSettings& settings,
                                              const NoteEntry& entry) {
-    if (entry.key < 1 || entry.key > kKeys || settings.clef < 1 || settings.clef > kClefs)
-        return std::nullopt;
-    return StaffPositionOf(ClefNumber{settings.clef}, settings.keyLabels[Idx(entry.key)],
-                           entry.name);
+    const int clef = EntryClef(settings, entry);
+    if (entry.key < 1 || entry.key > kKeys || clef < 1 || clef > kClefs) return std::nullopt;
+    return StaffPositionOf(ClefNumber{clef}, settings.keyLabels[Idx(entry.key)], entry.name);
 }
 
 void PlaceNoteImage(Program& p) {
@@ -214,7 +213,7 @@ void PlaceNoteImage(Program& p) {
 
 void ShowReferenceKey(Program& p) {
     for (int m = 1; m <= 12; ++m) p.main.ShpVerticale[m].visible = false;
-    const int clef = p.state.settings.clef;
+    const int clef = StaffClef(p.state);
     if (clef < 1 || clef > kClefs) return;
     auto key = FindKeyByLabel(p.state.settings.keyLabels, Clef(ClefNumber{clef}).referenceNote);
     if (!key) return;

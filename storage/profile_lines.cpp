@@ -40,9 +40,13 @@ std::vector<ProfileLine> BuildLines() {
     TableBuilder t;
     // 1-12: the settings summary.
     for (int i = 0; i <= 11; ++i)
-        t.add(Indexed("VoceOpzioni", i), K::Text, [i](ProfileValues& v) -> ProfileRef {
-            return &v.settings.summary[static_cast<size_t>(i)];
-        });
+        if (i == kSummaryUnused)
+            t.add(Indexed("VoceOpzioni", i), K::MixedClefs,
+                  [](ProfileValues& v) -> ProfileRef { return &v.settings; });
+        else
+            t.add(Indexed("VoceOpzioni", i), K::Text, [i](ProfileValues& v) -> ProfileRef {
+                return &v.settings.summary[static_cast<size_t>(i)];
+            });
     // 13-30: the range gauge.
     t.add(
         "SpazioBasso", K::NumberText,
@@ -211,6 +215,15 @@ void ReadLine(LineReader& r, const ProfileLine& l, ProfileValues& v) {
             break;
         }
         case K::Raised: *std::get<bool*>(ref) = r.integer(l.lo, l.hi) == 1; break;
+        case K::MixedClefs: {
+            // The line no one-clef profile uses; any other text is kept to be written back.
+            ExerciseSettings& settings = *std::get<ExerciseSettings*>(ref);
+            std::string text = r.text();
+            const std::optional<ClefSet> set = ClefSetOfText(text);
+            settings.mixed = set.value_or(ClefSet{});
+            settings.summary[kSummaryUnused] = set ? "0" : std::move(text);
+            break;
+        }
     }
 }
 
@@ -230,6 +243,12 @@ void WriteLine(LineWriter& w, const ProfileLine& l, ProfileValues& v) {
             break;
         }
         case K::Raised: w.integer(*std::get<bool*>(ref) ? 1 : 0); break;
+        case K::MixedClefs: {
+            const ExerciseSettings& settings = *std::get<ExerciseSettings*>(ref);
+            w.text(settings.mixed.mixed() ? ClefSetText(settings.mixed)
+                                          : settings.summary[kSummaryUnused]);
+            break;
+        }
     }
 }
 

@@ -39,6 +39,7 @@ enum class LineKind {
     Integer,         // a plain integer lo..hi
     Mark,            // a range mark as its colour: 16777215, 12648447 or 65535
     Raised,          // a plain 1 (raised) or 0 (flat)
+    MixedClefs,      // the unused summary item: the clefs of a mixed exercise ("17"), or as read
 };
 
 // One spelling of one key in the range marks, which keep their marks by key and class.
@@ -47,7 +48,7 @@ struct MarkSlot {
     int key, cls;
 };
 // The value a line stands for, inside a ProfileValues.
-using ProfileRef = std::variant<std::string*, int*, bool*, long long*, MarkSlot>;
+using ProfileRef = std::variant<std::string*, int*, bool*, long long*, MarkSlot, ExerciseSettings*>;
 
 struct ProfileLine {
     std::string name;  // "VoceOpzioni(11)", "Naturali(3)"

@@ -57,7 +57,10 @@ constexpr std::array<HelpTopic, 12> kTopics = {{
      "Esercitati con l'impostazione corrente: ripropone l'esercizio descritto nel riquadro in "
      "alto a sinistra.\n"
      "Crea una nuova impostazione: scegli la chiave, l'estensione, le alterazioni e il numero "
-     "di note; Velondo dà un nome alla nuova impostazione (per esempio 00012 - Violino).\n"
+     "di note; Velondo dà un nome alla nuova impostazione (per esempio 00012 - Violino). Per "
+     "leggere in più chiavi nella stessa prova spunta da due a sette chiavi e premi \"Mescola "
+     "le chiavi spuntate\": l'estensione si sceglie nella prima chiave spuntata e ogni nota "
+     "compare in una delle chiavi che la possono scrivere.\n"
      "Carica un'impostazione già salvata: apre un'impostazione della cartella Impostazioni con "
      "la sua classifica e i suoi istogrammi.\n"
      "Ripasso: l'esercizio corrente, ma le note che sbagli o leggi lentamente tornano più "
@@ -68,6 +71,8 @@ constexpr std::array<HelpTopic, 12> kTopics = {{
      "Vale qualunque tasto che suona la nota giusta, comunque sia scritta. Un tasto sbagliato "
      "conta come errore e la nota resta evidenziata; se è la nota letta in un'altra chiave, "
      "Velondo ti chiede quale.\n"
+     "Nelle prove a chiavi miste una chiave prende il posto di una nota dove la chiave cambia; "
+     "la linea di riferimento e la scritta sotto la chiave seguono la nota evidenziata.\n"
      "Il tempo si misura in decimi di secondo dalla fine del conto alla rovescia all'ultima "
      "nota giusta; il risultato della prova è il tempo medio per nota."},
     {"CLASSIFICA",

@@ -132,6 +132,9 @@ void DesignStaff(Program& p) {
     for (int s = 1; s <= 13; ++s) {
         m.ImgNota[s].move(1260 + kSlotStep * (s - 1), 2205, 960, 5685);
         m.ImgNota[s].visible = false;
+        // A clef change stands in its slot as the staff's own clef does, on the same lines.
+        m.ImgCambioChiave[s].move(1260 + kSlotStep * (s - 1) + (960 - 780) / 2.0, 3780, 780, 2535);
+        m.ImgCambioChiave[s].visible = false;
 
         Control& frame = m.ShpEvidenzia[s];
         frame.move(kHighlightLeft[static_cast<size_t>(s - 1)], 2205, 1065, 5790);

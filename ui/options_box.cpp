@@ -173,7 +173,7 @@ void ShowReferenceLine(Program& p) {
     MainWindow& m = p.main;
     ShowAll(m.ShpLineaNota, false);
     ShowAll(m.ShpLineaNota2, false);
-    if (int n = ClefReferenceLine(ClefNumberOf(p.state.settings.clef)))
+    if (int n = ClefReferenceLine(ClefNumberOf(StaffClef(p.state))))
         m.ShpLineaNota[n].visible = true;
     m.lblTonoChiave.visible = true;
     if (int n = ClefReferenceLine(ClefNumberOf(p.state.settings.tableClef)))

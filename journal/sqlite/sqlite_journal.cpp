@@ -85,6 +85,11 @@ CREATE TABLE note_boxes(
     box INTEGER NOT NULL,
     PRIMARY KEY(student, clef, position, cls)) WITHOUT ROWID;
 )sql",
+    // 2 → 3: the clef of each press, which a trial of mixed clefs changes from note to note;
+    // 0 in the presses written before, which were all in their trial's clef.
+    R"sql(
+ALTER TABLE answers ADD COLUMN clef INTEGER NOT NULL DEFAULT 0;
+)sql",
 };
 static_assert(std::size(kMigrations) == SqliteJournal::kVersion);
 
@@ -210,11 +215,26 @@ bool FileExists(const std::string& path) {
 }
 
 // The trial's totals added to the running ones, summed first within the batch.
-void AddBoxes(sqlite3* db, long long student, long long clef, const JournalBatch& batch);
+void AddBoxes(sqlite3* db, long long student, long long clef,
+              const std::vector<JournalAnswer>& answers);
 void AddConfusions(sqlite3* db, long long student, long long clef,
                    const std::map<int, int>& readAs);
 
+void AddTotals(sqlite3* db, long long student, long long clef,
+               const std::vector<JournalAnswer>& answers);
+
+// The clef a press was read in.
+int ClefOf(const JournalTrial& t, const JournalAnswer& a) { return a.clef != 0 ? a.clef : t.clef; }
+
+// The totals are kept per clef: a trial of mixed clefs adds to each of its clefs.
 void AddTotals(sqlite3* db, long long student, const JournalBatch& batch) {
+    std::map<int, std::vector<JournalAnswer>> byClef;
+    for (const JournalAnswer& a : batch.answers) byClef[ClefOf(batch.trial, a)].push_back(a);
+    for (const auto& [clef, answers] : byClef) AddTotals(db, student, clef, answers);
+}
+
+void AddTotals(sqlite3* db, long long student, long long clef,
+               const std::vector<JournalAnswer>& answers) {
     using Cell = std::pair<int, int>;  // position, class
     struct Counts {
         int asked = 0, misread = 0, notes = 0;
@@ -224,7 +244,7 @@ void AddTotals(sqlite3* db, long long student, const JournalBatch& batch) {
     std::map<int, Counts> days;
     std::map<std::pair<int, int>, int> dayTimes;
     std::map<int, int> confusions;  // the clef read instead → presses
-    for (const JournalAnswer& a : batch.answers) {
+    for (const JournalAnswer& a : answers) {
         if (a.confusedClef != 0) ++confusions[a.confusedClef];
         const Cell cell{a.position, a.cls};
         const int day = DayOf(a.at);
@@ -245,7 +265,6 @@ void AddTotals(sqlite3* db, long long student, const JournalBatch& batch) {
             ++dayTimes[{day, TimeBucket(a.ms)}];
         }
     }
-    const long long clef = batch.trial.clef;
     Statement cellTotal(db,
                         "INSERT INTO cell_totals VALUES(?1, ?2, ?3, ?4, ?5, ?6) "
                         "ON CONFLICT DO UPDATE SET asked = asked + ?5, misread = misread + ?6");
@@ -272,16 +291,17 @@ void AddTotals(sqlite3* db, long long student, const JournalBatch& batch) {
                       "ON CONFLICT DO UPDATE SET n = n + ?5");
     for (const auto& [key, n] : dayTimes) dayTime.runWith(student, clef, key.first, key.second, n);
     AddConfusions(db, student, clef, confusions);
-    AddBoxes(db, student, clef, batch);
+    AddBoxes(db, student, clef, answers);
 }
 
 // The learning boxes after a batch's first presses, from those the notes were in.
-void AddBoxes(sqlite3* db, long long student, long long clef, const JournalBatch& batch) {
+void AddBoxes(sqlite3* db, long long student, long long clef,
+              const std::vector<JournalAnswer>& answers) {
     std::map<NoteKey, int> boxes;
     Statement current(db,
                       "SELECT box FROM note_boxes "
                       "WHERE student = ? AND clef = ? AND position = ? AND cls = ?");
-    for (const JournalAnswer& a : batch.answers) {
+    for (const JournalAnswer& a : answers) {
         if (a.attempt != 1) continue;  // a later press on the same note says nothing new
         const NoteKey note{static_cast<int>(clef), a.position, a.cls};
         auto [at, fresh] = boxes.try_emplace(note, 1);
@@ -494,12 +514,12 @@ int SqliteJournal::insert(const JournalBatch& batch) {
                           t.errors, t.average, static_cast<int>(t.end), static_cast<int>(t.kind));
             const long long id = sqlite3_last_insert_rowid(db_);
             Statement answer(
-                db_, "INSERT INTO answers VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                db_, "INSERT INTO answers VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
             long long seq = 0;
             for (const JournalAnswer& a : batch.answers)
                 answer.runWith(id, ++seq, a.at, a.note, a.cls, a.position, a.expectedKey,
                                a.pressedKey, a.registerOffset, a.attempt, a.right ? 1 : 0, a.ms,
-                               static_cast<int>(a.input), a.confusedClef);
+                               static_cast<int>(a.input), a.confusedClef, ClefOf(t, a));
             AddTotals(db_, student, batch);
             Exec(db_, "COMMIT");
         } catch (const Failure&) {
@@ -586,7 +606,7 @@ bool SqliteJournal::forEachAnswer(const std::string& student, const AnswerSink& 
     const std::string sql =
         std::string("SELECT ") + kTrialColumns +
         ", a.at, a.note, a.cls, a.position, a.expected_key, a.pressed_key, "
-        "a.register_offset, a.attempt, a.correct, a.ms, a.input, a.confused_clef "
+        "a.register_offset, a.attempt, a.correct, a.ms, a.input, a.confused_clef, a.clef "
         "FROM trials t JOIN students s ON s.id = t.student "
         "JOIN profiles p ON p.id = t.profile JOIN answers a ON a.trial = t.id "
         "WHERE s.name = ? ORDER BY t.started, t.id, a.seq";
@@ -610,6 +630,7 @@ bool SqliteJournal::forEachAnswer(const std::string& student, const AnswerSink& 
             a.ms = s.number(c + 9);
             a.input = static_cast<AnswerInput>(s.number(c + 10));
             a.confusedClef = s.number(c + 11);
+            a.clef = s.number(c + 12) != 0 ? s.number(c + 12) : trial.clef;
             sink(trial, a);
         }
     } catch (const Failure&) {

@@ -29,7 +29,7 @@ public:
     std::optional<std::map<NoteKey, int>> boxes(const std::string& student, int clef) override;
 
     // The schema version this program writes (PRAGMA user_version).
-    static constexpr int kVersion = 2;
+    static constexpr int kVersion = 3;
     // How long a write waits for another program that holds the file.
     static constexpr int kBusyMs = 250;
 

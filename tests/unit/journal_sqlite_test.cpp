@@ -116,7 +116,7 @@ TEST_F(JournalFile, AnEmptyFileIsMigratedFromTheStart) {
 
 // A journal as the first version wrote it: its trials stay, and the second version's
 // confusions and learning boxes are worked out from the presses it holds.
-TEST_F(JournalFile, AFirstVersionJournalIsBroughtToTheSecond) {
+TEST_F(JournalFile, AFirstVersionJournalIsBroughtToTheCurrentOne) {
     sqlite3* db = nullptr;
     sqlite3_open(path_.c_str(), &db);
     const char* version1 = R"sql(
@@ -161,11 +161,13 @@ PRAGMA user_version = 1;
 
     SqliteJournal j;
     ASSERT_TRUE(j.open(path_).ok);
-    EXPECT_EQ(Query("PRAGMA user_version"), "2");
+    EXPECT_EQ(Query("PRAGMA user_version"), "3");
     std::vector<JournalAnswer> answers;
     ASSERT_TRUE(j.forEachAnswer(
         "Anna", [&](const JournalTrial&, const JournalAnswer& a) { answers.push_back(a); }));
     ASSERT_EQ(answers.size(), 3u);
+    // Written before presses had their own clef: each is in its trial's.
+    EXPECT_EQ(answers[2].clef, 4);
     EXPECT_EQ(answers[0].confusedClef, 1);
     EXPECT_EQ(answers[1].confusedClef, 0);
     const auto t = j.tallies("Anna", 4, 0);
@@ -198,6 +200,30 @@ TEST_F(JournalFile, EachTrialMovesItsNotesBetweenBoxesAndCountsItsConfusions) {
     EXPECT_EQ(t->confusions, (std::vector<ConfusionTally>{{6, 2}}));
 }
 
+TEST_F(JournalFile, ATrialOfMixedClefsCountsEachPressInItsOwnClef) {
+    SqliteJournal j;
+    ASSERT_TRUE(j.open(path_).ok);
+    // Anna's trial led by Contralto, its Sib read in Basso instead (position 13 there).
+    JournalBatch b = AnnaTrial();
+    b.trial.profile = "00004 - Miste Con-Bas";
+    b.answers[3].clef = 7;
+    b.answers[3].position = 13;
+    ASSERT_TRUE(j.write(b));
+    EXPECT_EQ(j.boxes("Anna", 4), (std::map<NoteKey, int>{{{4, 16, 1}, 2}}));
+    EXPECT_EQ(j.boxes("Anna", 7), (std::map<NoteKey, int>{{{7, 13, 3}, 2}}));
+    const auto contralto = j.tallies("Anna", 4, 0);
+    const auto basso = j.tallies("Anna", 7, 0);
+    ASSERT_TRUE(contralto && basso);
+    ASSERT_EQ(basso->cells.size(), 1u);
+    EXPECT_EQ(basso->cells[0], (CellTally{13, 3, 1, 0, {{120, 1}}}));
+    ASSERT_EQ(contralto->cells.size(), 1u);
+    EXPECT_EQ(contralto->cells[0].position, 16);
+    std::vector<int> clefs;
+    ASSERT_TRUE(j.forEachAnswer(
+        "Anna", [&](const JournalTrial&, const JournalAnswer& a) { clefs.push_back(a.clef); }));
+    EXPECT_EQ(clefs, (std::vector<int>{4, 4, 4, 7}));
+}
+
 TEST_F(JournalFile, ATrialReadsBackWithItsPressesAndTotals) {
     {
         SqliteJournal j;
@@ -209,6 +235,7 @@ TEST_F(JournalFile, ATrialReadsBackWithItsPressesAndTotals) {
         ASSERT_TRUE(j.write(other));
         JournalBatch violino = AnnaTrial();
         violino.trial.clef = 1;
+        for (JournalAnswer& a : violino.answers) a.clef = 1;
         violino.trial.kind = TrialKind::Review;
         ASSERT_TRUE(j.write(violino));
     }

@@ -189,6 +189,43 @@ TEST(ProfileLines, NoCountButtonRaisedReadsAsNoneAndWritesBackAsRead) {
     EXPECT_EQ(ProfileBytes(*back.values), bytes);
 }
 
+// The summary's unused line 5 names the clefs of a mixed exercise; any other text is a
+// one-clef profile's, kept as read. Each file writes back byte for byte.
+TEST(ProfileLines, TheUnusedSummaryLineHoldsTheMixedClefs) {
+    struct Case {
+        const char* line;
+        std::vector<int> clefs;  // empty: one clef
+    };
+    for (const Case& c : std::vector<Case>{{"17", {1, 7}},
+                                           {"1234567", {1, 2, 3, 4, 5, 6, 7}},
+                                           {"0", {}},
+                                           {"7", {}},
+                                           {"71", {}},
+                                           {"118", {}},
+                                           {"", {}},
+                                           {"voce", {}}}) {
+        std::vector<std::string> lines = SplitLines(ProfileBytes(Distinct()));
+        lines[4] = Q(c.line);
+        std::string bytes;
+        for (const std::string& l : lines) bytes += l + "\r\n";
+        const ProfileParse back = ParseProfile(bytes);
+        ASSERT_TRUE(back.values) << c.line;
+        const ClefSet mixed = back.values->settings.mixed;
+        EXPECT_EQ(mixed.mixed(), !c.clefs.empty()) << c.line;
+        for (int clef : c.clefs) EXPECT_TRUE(mixed.has(clef)) << c.line;
+        EXPECT_EQ(mixed.count(), static_cast<int>(c.clefs.size())) << c.line;
+        EXPECT_EQ(ProfileBytes(*back.values), bytes) << c.line;
+    }
+    // A one-clef exercise made mixed writes its clefs there, and "0" once it is one clef again.
+    ProfileValues v = Distinct();
+    v.settings.summary[4] = "0";
+    v.settings.mixed.set(3, true);
+    v.settings.mixed.set(5, true);
+    EXPECT_EQ(SplitLines(ProfileBytes(v))[4], Q("35"));
+    v.settings.mixed = {};
+    EXPECT_EQ(SplitLines(ProfileBytes(v))[4], Q("0"));
+}
+
 std::vector<fs::path> DeliveredProfiles() {
     const fs::path data = fs::path(VELONDO_SOURCE_DATA_DIR) / "Velondo7";
     std::vector<fs::path> files = {data / "Dati" / "Default.txt"};

@@ -268,6 +268,35 @@ public:
     virtual void start(Sink sink) = 0;
 };
 
+/// What the microphone heard over one analysis hop: when the hop ended, its level and the
+/// pitch the detector found in it with its confidence.
+struct PitchFrame {
+    std::int64_t ms = 0;      // steady clock (Clock::steadyMs) at the end of the hop
+    double levelDb = -120.0;  // RMS level of the hop, dB below full scale
+    double hz = 0.0;          // the fundamental heard; 0 when the detector hears none
+    double confidence = 0.0;  // the detector's confidence in hz, 0..1
+    friend bool operator==(const PitchFrame&, const PitchFrame&) = default;
+};
+
+/// How opening the microphone went: the device's name, or the reason in Italian when no input
+/// device could be opened.
+struct MicrophoneOpening {
+    bool ok = false;
+    std::string device;
+    std::string reason;
+};
+
+/// The microphone. Once open the adapter captures from the default input device and analyses
+/// it off the window's thread; take, on the window's thread, hands over the frames analysed
+/// since its last call, oldest first.
+class MicrophonePort {
+public:
+    virtual ~MicrophonePort() = default;
+    virtual MicrophoneOpening open() = 0;
+    virtual void close() = 0;
+    virtual std::vector<PitchFrame> take() = 0;
+};
+
 /// Where the program reports its own faults (a call of a handler that does not exist).
 class LogPort {
 public:
@@ -285,9 +314,10 @@ struct Ports {
     ScreenPort* screen;
     LocalePort* locale;
     FilesPort* files;
-    LogPort* log = nullptr;          // none: faults go unreported
-    MidiPort* midi = nullptr;        // none: no MIDI input at all
-    JournalPort* journal = nullptr;  // none: no journal is kept
+    LogPort* log = nullptr;                // none: faults go unreported
+    MidiPort* midi = nullptr;              // none: no MIDI input at all
+    JournalPort* journal = nullptr;        // none: no journal is kept
+    MicrophonePort* microphone = nullptr;  // none: no answers from a microphone
 };
 
 }  // namespace velondo

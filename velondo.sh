@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 
 # What building, running and testing need (the data generators install their own).
 PACKAGES=(cmake g++ make pkg-config ccache qt6-base-dev libgl-dev libsdl2-mixer-dev
-          librtmidi-dev libsqlite3-dev jackd2 libgtest-dev fonts-liberation dpkg-dev file lintian
+          librtmidi-dev libsqlite3-dev libaubio-dev jackd2 libgtest-dev fonts-liberation dpkg-dev file lintian
           desktop-file-utils appstream strace clang-format poppler-utils pulseaudio libpulse-dev)
 
 install_missing() {

@@ -4,6 +4,7 @@
 #include "drill/results.h"
 #include "input/input.h"
 #include "journal/recording.h"
+#include "microphone/microphone.h"
 #include "notation/notation.h"
 #include "sound/install.h"
 #include "sound/sound.h"
@@ -124,6 +125,7 @@ void MainLoad(Program& p) {
     m.frmVelondo7Principale2.visible = true;
     p.mainLoaded = true;
     input::StartListening(p);
+    microphone::Start(p);
 }
 
 void UnloadSplash(Program& p) {

@@ -8,6 +8,7 @@
 #include "input/input.h"
 #include "journal/export.h"
 #include "journal/recording.h"
+#include "microphone/microphone.h"
 #include "notation/install.h"
 #include "print/install.h"
 #include "sound/install.h"
@@ -36,6 +37,7 @@ void InstallAll(Program& program) {
     // key, the sound layer sounds it, the drill judges it (input::PressKey).
     // A MIDI keyboard and the computer keyboard press the keys the same way.
     input::Install(program);
+    microphone::Install(program);
     program.handlers.add("lblTasto", "MouseDown", [](Program& p, const Event& e) {
         input::PressKey(p, notation::KeyNumber{e.index});
     });

@@ -12,6 +12,7 @@
 #include "core/color.h"
 #include "domain/exercise.h"
 #include "domain/journal.h"
+#include "domain/microphone.h"
 #include "domain/options.h"
 #include "domain/profile_name.h"
 #include "domain/results.h"
@@ -32,6 +33,7 @@ struct ExerciseState {
     MessageBox messages;
     JournalLog journal;
     StatisticsChoice statistics;
+    MicrophoneState microphone;
 
     // --- application shell ---
     std::string Dir;  // DataRoot: ends with '/', or empty

@@ -136,6 +136,12 @@ struct MainWindow {
 
     // --- keyboard band ---
     Control ShpStriscia{registry, "ShpStriscia", K::Shape};
+    // The microphone: its switch, its level meter, the note it heard, the free octave.
+    Control lblMicrofono{registry, "lblMicrofono", K::Label};
+    Control ShpLivelloFondo{registry, "ShpLivelloFondo", K::Shape};
+    Control ShpLivello{registry, "ShpLivello", K::Shape};
+    Control lblNotaSentita{registry, "lblNotaSentita", K::Label};
+    Control lblOttavaLibera{registry, "lblOttavaLibera", K::Label};
     ControlArray ShpVerticale{registry, "ShpVerticale", K::Line, 0, 12};
     ControlArray ShpTasto{registry, "ShpTasto", K::Shape, 1, 49};
     ControlArray lblNaturaliT{registry, "lblNaturaliT", K::Label, 1, 49};
@@ -305,7 +311,8 @@ struct MainWindow {
     Timer TmrScaricaSplash{registry, "TmrScaricaSplash", 1000};
     Timer TmrEsci{registry, "TmrEsci", 1500};
     Timer TmrMessaggioMidi{registry, "TmrMessaggioMidi", 3000};
-    Timer TmrDiario{registry, "TmrDiario", 100};  // writes the journal after a trial
+    Timer TmrDiario{registry, "TmrDiario", 100};       // writes the journal after a trial
+    Timer TmrMicrofono{registry, "TmrMicrofono", 20};  // hears the microphone while it is on
 };
 
 struct SplashWindow {

@@ -37,7 +37,7 @@ struct NoteKey {
 };
 
 // How a key was pressed.
-enum class AnswerInput : std::uint8_t { Mouse = 1, ComputerKey = 2, Midi = 3 };
+enum class AnswerInput : std::uint8_t { Mouse = 1, ComputerKey = 2, Midi = 3, Microphone = 4 };
 
 // One press of a piano key while a note was highlighted.
 struct JournalAnswer {

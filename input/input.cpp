@@ -84,7 +84,8 @@ void Disconnected(Program& p, const std::string& port) {
 void PressKey(Program& p, notation::KeyNumber key, AnswerInput via) {
     if (!IsKey(key.value)) return;
     ui::KeyPressDisplay(p, key);
-    sound::KeySample(p, key);
+    // A note heard by the microphone already sounds: its sample would come back as an answer.
+    if (via != AnswerInput::Microphone) sound::KeySample(p, key);
     drill::CheckAnswer(p, key, via);
 }
 

@@ -92,6 +92,7 @@ std::string InputName(AnswerInput input) {
         case AnswerInput::Mouse: return "mouse";
         case AnswerInput::ComputerKey: return "tastiera del computer";
         case AnswerInput::Midi: return "MIDI";
+        case AnswerInput::Microphone: return "microfono";
     }
     return {};
 }

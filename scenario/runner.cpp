@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "app/wiring.h"
+#include "notation/notation.h"
 #include "scenario/properties.h"
 #include "storage/line_format.h"
 #include "ui/options.h"
@@ -336,6 +337,8 @@ void Runner::execute(const Line& line) {
         viewHost().type(w[1]);
     } else if (cmd == "midi") {
         cmdMidi(line);
+    } else if (cmd == "mic") {
+        cmdMic(line);
     } else if (cmd == "keys" || cmd == "key" || cmd == "hold") {
         cmdKeys(line);
     } else {
@@ -582,6 +585,28 @@ void Runner::cmdMidi(const Line& line) {
     const bool heard = w[1] == "on" ? rig_.midi.noteOn(port, channel, note, velocity)
                                     : rig_.midi.noteOff(port, channel, note);
     if (!heard) fail(line, "no MIDI input \"" + port + "\" is connected and listened to");
+}
+
+void Runner::cmdMic(const Line& line) {
+    // mic <note> [cents] [ms]: the note sung from now on (150 ms unless said), then a hop of
+    // silence; mic silence <ms>; mic none: no input device to open; mic device: one again
+    const auto& w = line.words;
+    if (w.size() < 2) return unknown(line, "bad mic");
+    if (w[1] == "none" || w[1] == "device") {
+        rig_.microphone.device = w[1] == "device";
+        return;
+    }
+    if (w[1] == "silence") {
+        rig_.microphone.silence(w.size() > 2 ? Int(w[2]) : 100);
+        return;
+    }
+    const auto pitch = notation::ParseLabel(w[1]);
+    if (!pitch || w.size() > 4) return unknown(line, "bad mic: mic <note> [cents] [ms]");
+    const double cents = w.size() > 2 ? std::stod(w[2]) : 0.0;
+    const int ms = w.size() > 3 ? Int(w[3]) : 150;
+    // Sample 1 is DO, MIDI 24; MIDI 69 is 440 Hz.
+    const double midi = notation::SemitoneOf(*pitch) + 23 + cents / 100.0;
+    rig_.microphone.sing(440.0 * std::pow(2.0, (midi - 69.0) / 12.0), ms);
 }
 
 void Runner::cmdKeys(const Line& line) {

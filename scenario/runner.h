@@ -51,6 +51,7 @@ private:
     void cmdAssign(const Line& line, const Target& t, const std::string& value);
     void cmdDump();
     void cmdMidi(const Line& line);
+    void cmdMic(const Line& line);
     void cmdKeys(const Line& line);
     void cmdMonkey(const Line& line);
     // A fresh program on the same data copy, as after the window closed.

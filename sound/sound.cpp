@@ -83,6 +83,8 @@ void PrefetchSounds(Program& p) {
 }
 
 void PlaySound(Program& p, const PlayerRef& player) {
+    // The microphone leaves alone what it hears of the program's own sound.
+    p.state.microphone.programSoundMs = p.ports.clock->steadyMs();
     Send(p, player, SoundCommand::Prev);
     Send(p, player, SoundCommand::Open);
     Send(p, player, SoundCommand::Play);

@@ -109,7 +109,11 @@ constexpr std::array<HelpTopic, 12> kTopics = {{
      "riconosce da sola anche se la colleghi mentre il programma è aperto e lo dice nel "
      "riquadro dei messaggi. Una nota fuori dai 49 tasti viene segnalata e non conta.\n"
      "Un tasto tenuto premuto vale una sola risposta: per rispondere di nuovo rilascialo e "
-     "premilo ancora."},
+     "premilo ancora.\n"
+     "Con il pulsante Microfono, sotto il pentagramma, puoi rispondere cantando o suonando la "
+     "nota: vale quando la tieni ferma per un attimo; l'indicatore mostra il volume e accanto "
+     "compare la nota sentita. Mentre rispondi con il microfono il pianoforte non suona i "
+     "tasti. Ottava libera accetta il nome giusto della nota in qualunque ottava."},
 }};
 
 }  // namespace

@@ -167,9 +167,43 @@ std::optional<WriteFault> FaultyFiles::plannedFault(const std::string& path) {
 TestRig::TestRig() { reset(); }
 
 Ports TestRig::ports() {
-    return {&time,   &random, &time,  &sound, &dialogs, &printer,
+    Ports p{&time,   &random, &time,  &sound, &dialogs, &printer,
             &screen, &locale, &files, &log,   &midi,    journal};
+    p.microphone = &microphone;
+    return p;
 }
+
+MicrophoneOpening ScriptedMicrophone::open() {
+    if (!device) return {false, "", "nessun microfono trovato"};
+    open_ = true;
+    return {true, "microfono di prova", ""};
+}
+
+std::vector<PitchFrame> ScriptedMicrophone::take() {
+    std::vector<PitchFrame> due;
+    if (!open_) return due;
+    const std::int64_t now = clock_.steadyMs();
+    auto later = std::find_if(frames_.begin(), frames_.end(),
+                              [now](const PitchFrame& f) { return f.ms > now; });
+    due.assign(frames_.begin(), later);
+    frames_.erase(frames_.begin(), later);
+    return due;
+}
+
+void ScriptedMicrophone::queue(double hz, int ms, double levelDb, double confidence) {
+    std::int64_t at = frames_.empty() ? clock_.steadyMs() : frames_.back().ms;
+    for (int t = 0; t < ms; t += kHopMs) {
+        at += kHopMs;
+        frames_.push_back({at, levelDb, hz, confidence});
+    }
+}
+
+void ScriptedMicrophone::sing(double hz, int ms, double levelDb, double confidence) {
+    queue(hz, ms, levelDb, confidence);
+    queue(0.0, kHopMs, -90.0, 0.0);
+}
+
+void ScriptedMicrophone::silence(int ms) { queue(0.0, ms, -90.0, 0.0); }
 
 void TestRig::reset() {
     program.reset();  // its timers leave the schedule with it

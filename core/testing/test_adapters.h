@@ -147,6 +147,30 @@ private:
     std::vector<std::string> ports_;
 };
 
+// A microphone a script sings into: each note becomes frames of 10 ms stamped from the
+// virtual clock's present on, handed over as the clock reaches them. Without a device it
+// refuses to open.
+class ScriptedMicrophone : public MicrophonePort {
+public:
+    static constexpr int kHopMs = 10;
+    explicit ScriptedMicrophone(const Clock& clock) : clock_(clock) {}
+    MicrophoneOpening open() override;
+    void close() override { open_ = false; }
+    std::vector<PitchFrame> take() override;
+    // A tone of hz for ms at levelDb with the detector's confidence, then a hop of silence;
+    // it follows what is already queued.
+    void sing(double hz, int ms, double levelDb = -20.0, double confidence = 0.95);
+    void silence(int ms);
+    bool device = true;
+    bool isOpen() const { return open_; }
+
+private:
+    void queue(double hz, int ms, double levelDb, double confidence);
+    const Clock& clock_;
+    bool open_ = false;
+    std::vector<PitchFrame> frames_;
+};
+
 // Keeps the faults the program reports.
 class RecordingLog : public LogPort {
 public:
@@ -194,6 +218,7 @@ struct TestRig {
     FaultyFiles files;
     RecordingLog log;
     ScriptedMidi midi{time};
+    ScriptedMicrophone microphone{time};
     JournalPort* journal = nullptr;  // none unless a test brings one (then reset())
     std::unique_ptr<Program> program;
 

@@ -64,10 +64,17 @@ struct SdlMicrophone::Detector {
         PitchFrame frame;
         const double level = aubio_db_spl(hop);
         frame.levelDb = std::isfinite(level) ? std::max(level, kFloorDb) : kFloorDb;
+        // yinfast names a period even where it found none (confidence 0, up to twice the
+        // sample rate at a tone's onset), and keeps its last confidence through the hops the
+        // silence gate zeroes: a pitch without confidence, or a confidence without a pitch,
+        // is nothing heard.
         const double hz = found->data[0];
-        frame.hz = std::isfinite(hz) && hz > 0 ? hz : 0.0;
         const double confidence = aubio_pitch_get_confidence(pitch);
-        frame.confidence = std::isfinite(confidence) ? std::clamp(confidence, 0.0, 1.0) : 0.0;
+        if (std::isfinite(hz) && hz > 0 && hz < kRate / 2.0 && std::isfinite(confidence) &&
+            confidence > 0) {
+            frame.hz = hz;
+            frame.confidence = std::min(confidence, 1.0);
+        }
         return frame;
     }
 };

@@ -33,7 +33,7 @@ build() {
     # Only what the stage runs: no program, no benchmarks.
     cmake --build "$tree" -j"$jobs" --target velondo_unit_tests velondo_scenario_tests \
         velondo_sound_sdl_tests velondo_journal_tests velondo_journal_sqlite_tests \
-        velondo_practice_tests velondo-scenario
+        velondo_practice_tests velondo_microphone_sdl_tests velondo-scenario
 }
 
 # The unit tests run as one process each: a sanitized start-up per test would cost minutes.
@@ -44,6 +44,7 @@ unit_tests() {
     "$tree/tests/velondo_journal_tests" --gtest_brief=1
     "$tree/tests/velondo_journal_sqlite_tests" --gtest_brief=1
     "$tree/tests/velondo_practice_tests" --gtest_brief=1
+    "$tree/tests/velondo_microphone_sdl_tests" --gtest_brief=1
 }
 # About 20,000 damaged data files, each read whole or refused; they print their counts.
 fuzzed_readers() { "$tree/tests/velondo_unit_tests" --gtest_brief=1 --gtest_filter='FuzzedReaders.*'; }

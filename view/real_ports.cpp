@@ -14,8 +14,10 @@ RealPorts::RealPorts(EventGate& gate, Midi midi) : timers(gate), sound(&log), mi
 RealPorts::~RealPorts() = default;
 
 Ports RealPorts::ports() {
-    return Ports{&clock,  &random, &timers, &sound, &dialogs,    &printer,
-                 &screen, &locale, &files,  &log,   midi_.get(), &journal};
+    Ports p{&clock,  &random, &timers, &sound, &dialogs,    &printer,
+            &screen, &locale, &files,  &log,   midi_.get(), &journal};
+    p.microphone = &microphone;
+    return p;
 }
 
 }  // namespace velondo::view

@@ -1,12 +1,14 @@
 #pragma once
 // The real outside world of the program, in one place: the system's clock, random numbers,
 // files and error output, Qt's timers, screen, locale, dialogs and printer, SDL2_mixer's
-// sound, the SQLite journal and, when asked for, RtMidi's keyboards.
+// sound, the SQLite journal, the SDL2 and aubio microphone and, when asked for, RtMidi's
+// keyboards.
 #include <memory>
 
 #include "core/ports.h"
 #include "core/system_adapters.h"
 #include "journal/sqlite/sqlite_journal.h"
+#include "microphone/sdl/sdl_microphone.h"
 #include "sound/sdl/sdl_sound.h"
 #include "view/qt_adapters.h"
 
@@ -39,6 +41,7 @@ public:
     QtPrinter printer;
     sound::SdlSound sound;
     journal::SqliteJournal journal;
+    microphone::SdlMicrophone microphone{clock};
 
 private:
     WindowQueue midiEvents_;

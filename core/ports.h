@@ -275,6 +275,7 @@ struct PitchFrame {
     double levelDb = -120.0;  // RMS level of the hop, dB below full scale
     double hz = 0.0;          // the fundamental heard; 0 when the detector hears none
     double confidence = 0.0;  // the detector's confidence in hz, 0..1
+    int windowMs = 0;         // the sound the pitch was found in, ending at ms; 0: the hop alone
     friend bool operator==(const PitchFrame&, const PitchFrame&) = default;
 };
 

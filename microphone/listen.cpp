@@ -16,8 +16,14 @@ std::optional<int> Listen(ListenState& state, const ListenSettings& settings,
     }
     const double midi = MidiOf(frame.hz);
     if (!state.following || std::abs(midi - state.midi) * 100.0 > settings.toleranceCents) {
-        state = {true, midi, frame.ms, false};
-        // A note that is already long enough (a hop longer than the time) counts below.
+        // A jump of whole octaves within a note already given is the detector's slip (a
+        // piano's low note, a missing fundamental), not a new note.
+        const double octaves = std::round((midi - state.midi) / 12.0);
+        const bool slip =
+            state.pressed && octaves != 0.0 &&
+            std::abs(midi - state.midi - 12.0 * octaves) * 100.0 <= settings.toleranceCents;
+        // The pitch was heard over the frame's whole window: it has sounded since its start.
+        state = {true, midi, frame.ms - frame.windowMs, slip};
     }
     if (state.pressed || frame.ms - state.sinceMs < settings.stableMs) return std::nullopt;
     state.pressed = true;

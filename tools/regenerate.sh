@@ -1,7 +1,8 @@
 #!/bin/bash
 # Regenerates every picture and sound of data/Velondo7 (Grafica, Piano,
-# Suoni) and the application icons of packaging/icons from Debian packages,
-# then checks the result.
+# Suoni), the microphone's test corpus of tests/corpus/microfono and the
+# application icons of packaging/icons from Debian packages, then checks the
+# result.
 #   tools/regenerate.sh            install what is missing, make, check
 #   SKIP_INSTALL=1 tools/regenerate.sh   use the tools already installed
 set -euo pipefail
@@ -37,6 +38,8 @@ echo "piano samples -> $DATA/Piano"
 "$PY" "$TOOLS/make_piano.py" "$DATA/Piano"
 echo "voices and effects -> $DATA/Suoni"
 "$PY" "$TOOLS/make_effects.py" "$DATA/Suoni"
+echo "microphone corpus -> $ROOT/tests/corpus/microfono"
+"$PY" "$TOOLS/make_microphone_corpus.py" "$DATA/Piano" "$ROOT/tests/corpus/microfono"
 echo "application icons -> $ROOT/packaging/icons"
 "$PY" "$TOOLS/make_icons.py" "$ROOT/packaging/icons" it.velondo.Velondo
 

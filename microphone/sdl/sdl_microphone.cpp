@@ -62,6 +62,7 @@ struct SdlMicrophone::Detector {
         for (int i = 0; i < kHop; ++i) hop->data[i] = samples[i];
         aubio_pitch_do(pitch, hop, found);
         PitchFrame frame;
+        frame.windowMs = kWindow * 1000 / kRate;
         const double level = aubio_db_spl(hop);
         frame.levelDb = std::isfinite(level) ? std::max(level, kFloorDb) : kFloorDb;
         // yinfast names a period even where it found none (confidence 0, up to twice the

@@ -58,6 +58,19 @@ TEST(Listen, APitchHeldEightyMillisecondsIsOneNote) {
     // Within 50 cents of where it began it is the same note; beyond, a new one begins.
     EXPECT_EQ(Heard(Then(Then(Held(69, 1), Held(69.45, 4)), Held(68.6, 10))), (Notes{{90, 46}}));
     EXPECT_EQ(Heard(Then(Held(69, 5), Held(69.6, 10))), (Notes{{140, 47}}));
+    // A new pitch after the note was given is the next note, but an octave's jump is not.
+    EXPECT_EQ(Heard(Then(Held(69, 10), Held(71, 10))), (Notes{{90, 46}, {190, 48}}));
+    EXPECT_EQ(Heard(Then(Then(Held(69, 10), Held(57, 10)), Held(69, 10))), (Notes{{90, 46}}));
+}
+
+// A detector that finds the pitch in a longer window than its hop heard it that much earlier:
+// with a 46 ms window the note has been held 80 ms at the first frame 34 ms after its first.
+TEST(Listen, ThePitchCountsFromTheStartOfItsWindow) {
+    ListenState state;
+    std::vector<int> given;
+    for (int ms = 10; ms <= 100; ms += 10)
+        if (Listen(state, {}, PitchFrame{ms, -20.0, 440.0, 0.95, 46})) given.push_back(ms);
+    EXPECT_EQ(given, (std::vector<int>{50}));
 }
 
 TEST(Listen, TooQuietUnsureOrOutsideIsNoNote) {

@@ -96,8 +96,8 @@ void DrawItem(Program& p, int slot) {
     --s.NumeroScelto;
 }
 
-// The staff's clef, its sign under it and the reference lines follow the highlighted note of
-// a trial of mixed clefs.
+// The sign under the staff's clef and the reference lines follow the highlighted note of a
+// trial of mixed clefs.
 void FollowHighlightedClef(Program& p) {
     ExerciseState& s = p.state;
     if (!s.settings.mixed.mixed()) return;

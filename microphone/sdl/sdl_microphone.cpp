@@ -26,8 +26,8 @@ std::string NotOpened() { return std::string("il microfono non si apre (") + SDL
 // The name of the device that opening "the default" reaches, as far as the back end tells.
 std::string DefaultCaptureName() {
     char* name = nullptr;
-    SDL_AudioSpec spec;
-    if (SDL_GetDefaultAudioInfo(&name, &spec, 1) == 0 && name) {
+    SDL_AudioSpec format;
+    if (SDL_GetDefaultAudioInfo(&name, &format, 1) == 0 && name) {
         std::string named = name;
         SDL_free(name);
         return named;

@@ -32,13 +32,13 @@ std::vector<CorpusNote> ReadCorpusNotes(const std::string& path) {
 }
 
 double WriteCaptureFile(const std::string& wav, const std::string& raw) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec source;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(wav.c_str(), &spec, &data, &length)) return 0;
+    if (!SDL_LoadWAV(wav.c_str(), &source, &data, &length)) return 0;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, kRate) <
-        0) {
+    if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, AUDIO_F32SYS, 1,
+                          kRate) < 0) {
         SDL_FreeWAV(data);
         return 0;
     }
@@ -57,6 +57,8 @@ double WriteCaptureFile(const std::string& wav, const std::string& raw) {
 std::vector<Detection> HearFile(const std::string& raw, double ms, const ListenSettings& settings) {
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILEIN", raw.c_str(), 1);
+    // At the driver's own pace, as a device would give it, whatever an earlier caller asked.
+    ::unsetenv("SDL_DISKAUDIODELAY");
     SystemClock clock;
     SdlMicrophone microphone(clock);
     std::vector<Detection> heard;
